@@ -3,7 +3,7 @@
 // Pure standard C++: no toolkit, no display.
 #pragma once
 
-#include <concepts>
+#include <type_traits>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -65,7 +65,7 @@ TColor StrToInt(std::u16string_view text);
 // Resolves a system color (negative value) through lookup(index 0..255) to its
 // current RGB; any other value is returned unchanged.
 template <class Lookup>
-    requires std::invocable<Lookup&, int>
+    requires std::is_invocable_v<Lookup&, int>
 TColor ColorToRGB(TColor c, Lookup&& lookup)
 {
     if (c < 0)

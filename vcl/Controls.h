@@ -1,0 +1,85 @@
+// What a form's design is made of: one row per component, with the positions,
+// texts, fonts and handlers that a form file would hold.
+#pragma once
+
+#include "Graphics.h"
+
+#include <QObject>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QWidget;
+
+namespace vcl {
+
+// An event handler; Sender is the component whose event it is.
+using TNotifyEvent = std::function<void(QObject* Sender)>;
+
+// Runs a handler; an exception escaping it goes to the application's default
+// handler, as it would from any event.
+void CallEvent(const TNotifyEvent& handler, QObject* sender);
+
+struct TFontProps {
+    const char* Name = nullptr;
+    int Height = 0; // negative: character height in pixels at 96 dpi
+    TColor Color = clWindowText;
+};
+
+struct TWindowProps {
+    const char* Caption = nullptr;
+    int ClientWidth = 0;
+    int ClientHeight = 0;
+    TColor Color = clBtnFace;
+    TFontProps Font;
+    const char* Icon = nullptr; // a Qt resource path
+};
+
+// Positions are in pixels at 96 dpi with the design's font.
+struct TControlProps {
+    int Left = 0;
+    int Top = 0;
+    int Width = 0;
+    int Height = 0;
+    const char* Caption = nullptr; // UTF-8; a field's initial text
+    int FontHeight = 0;            // 0: the form's font, else the control's own
+    int TabOrder = -1;             // -1: not a windowed control (labels, dialogs)
+    bool TabStop = true;
+    bool Default = false;          // the button that Enter clicks
+    std::optional<TColor> Color = std::nullopt;
+};
+
+template <class Form>
+using TFormEvent = void (Form::*)(QObject* Sender);
+
+// One row of a design: creates the component with the form as owner, stores it
+// in its field and wires its click to the form's handler.
+template <class Form>
+struct TControlDesign {
+    template <class T>
+    TControlDesign(T* Form::*field, TControlProps props, TFormEvent<Form> onClick = nullptr)
+        : Props(props)
+        , Create([field, onClick](Form& form) -> QObject* {
+            auto* component = new T(&form);
+            form.*field = component;
+            if constexpr (requires { component->OnClick; }) {
+                if (onClick)
+                    component->OnClick = [&form, onClick](QObject* sender) { (form.*onClick)(sender); };
+            }
+            return component;
+        })
+    {
+    }
+
+    TControlProps Props;
+    std::function<QObject*(Form&)> Create;
+};
+
+template <class Form>
+struct TFormDesign {
+    TWindowProps Window;
+    std::vector<TControlDesign<Form>> Controls; // in creation order
+};
+
+} // namespace vcl

@@ -1,0 +1,29 @@
+// The color chooser component: a modal dialog of our own, preset to Color,
+// with 16 custom color wells that are kept in CustomColors only when the
+// user confirms.
+#pragma once
+
+#include "Graphics.h"
+
+#include <QObject>
+#include <QStringList>
+
+class QWidget;
+
+namespace vcl {
+
+class TColorDialog : public QObject {
+    Q_OBJECT
+public:
+    explicit TColorDialog(QObject* AOwner);
+
+    // Shows the chooser modally over the application's main form (whatever
+    // window is passed). True when confirmed; Color then holds the chosen color
+    // and CustomColors all 16 slots as "ColorA=..." ... "ColorP=..." entries.
+    bool Execute(QWidget* ParentWnd = nullptr);
+
+    TColor Color = clBlack;
+    QStringList CustomColors;
+};
+
+} // namespace vcl

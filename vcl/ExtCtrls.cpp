@@ -1,0 +1,64 @@
+#include "ExtCtrls.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace vcl {
+
+TPanel::TPanel(QWidget* AOwner) : QWidget(AOwner)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent); // paints every pixel itself, whatever the style
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void TPanel::SetColor(TColor value)
+{
+    if (value == color_)
+        return;
+    color_ = value;
+    update();
+}
+
+void TPanel::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const QRect r = rect();
+    painter.fillRect(r, ToQColor(ColorToRGB(color_)));
+    if (r.width() < 2 || r.height() < 2)
+        return;
+    const QColor highlight = ToQColor(ColorToRGB(clBtnHighlight));
+    const QColor shadow = ToQColor(ColorToRGB(clBtnShadow));
+    painter.fillRect(QRect(r.left(), r.top(), r.width(), 1), highlight);
+    painter.fillRect(QRect(r.left(), r.top(), 1, r.height()), highlight);
+    painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), shadow);
+    painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), shadow);
+}
+
+void TPanel::mousePressEvent(QMouseEvent* event)
+{
+    pressed_ = event->button() == Qt::LeftButton;
+}
+
+void TPanel::mouseReleaseEvent(QMouseEvent* event)
+{
+    const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    pressed_ = false;
+    if (click)
+        CallEvent(OnClick, this);
+}
+
+void TPanel::mouseDoubleClickEvent(QMouseEvent*)
+{
+    // The second press of a double click is not a new click.
+    pressed_ = false;
+}
+
+void TPanel::changeEvent(QEvent* event)
+{
+    // A system color follows the desktop's palette.
+    if (event->type() == QEvent::PaletteChange)
+        update();
+    QWidget::changeEvent(event);
+}
+
+} // namespace vcl

@@ -1,0 +1,99 @@
+#include "StdCtrls.h"
+
+#include <QClipboard>
+#include <QFocusEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+
+#include <limits>
+
+namespace vcl {
+
+namespace {
+
+constexpr Qt::KeyboardModifiers ShiftCtrlAlt = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
+
+bool IsEnter(const QKeyEvent* event)
+{
+    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+}
+
+} // namespace
+
+TButton::TButton(QWidget* AOwner) : QPushButton(AOwner)
+{
+    setAutoDefault(false); // the form decides which button is the default
+    connect(this, &QPushButton::clicked, this, [this] { CallEvent(OnClick, this); });
+}
+
+void TButton::keyPressEvent(QKeyEvent* event)
+{
+    if (IsEnter(event)) {
+        if (event->modifiers() & ShiftCtrlAlt)
+            event->accept(); // Shift+Enter and the like do nothing at all
+        else
+            click();
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        event->ignore(); // the form moves the focus
+        return;
+    default:
+        QPushButton::keyPressEvent(event);
+    }
+}
+
+TEdit::TEdit(QWidget* AOwner) : QLineEdit(AOwner)
+{
+    setMaxLength(std::numeric_limits<int>::max());
+    // The selection stays while the window is inactive (a dialog is open) but
+    // is not shown, as with any field that has no focus.
+    QPalette p = palette();
+    p.setColor(QPalette::Inactive, QPalette::Highlight, p.color(QPalette::Inactive, QPalette::Base));
+    p.setColor(QPalette::Inactive, QPalette::HighlightedText, p.color(QPalette::Inactive, QPalette::Text));
+    setPalette(p);
+}
+
+void TEdit::SetFocus()
+{
+    setFocus(Qt::OtherFocusReason);
+}
+
+void TEdit::SelectAll()
+{
+    selectAll();
+}
+
+void TEdit::CopyToClipboard()
+{
+    if (hasSelectedText())
+        QGuiApplication::clipboard()->setText(selectedText(), QClipboard::Clipboard);
+}
+
+void TEdit::focusInEvent(QFocusEvent* event)
+{
+    QLineEdit::focusInEvent(event);
+    switch (event->reason()) {
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::ShortcutFocusReason:
+    case Qt::OtherFocusReason:
+        selectAll();
+        break;
+    default: // a mouse press places the caret; reactivation keeps what was there
+        break;
+    }
+}
+
+TLabel::TLabel(QWidget* AOwner) : QLabel(AOwner)
+{
+    setWordWrap(false);
+    setTextFormat(Qt::PlainText);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+} // namespace vcl
