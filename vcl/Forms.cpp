@@ -114,7 +114,12 @@ TForm::TForm()
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { FocusChanged(now); });
 }
 
-TForm::~TForm() = default;
+TForm::~TForm()
+{
+    // The controls go after this part of the form is gone, and the focus
+    // changes as they do: the handler must not see that.
+    disconnect(qApp, nullptr, this, nullptr);
+}
 
 void TForm::BuildWindow(const TWindowProps& window, const std::vector<TWidgetRow>& rows)
 {
