@@ -89,6 +89,20 @@ void TEdit::focusInEvent(QFocusEvent* event)
     }
 }
 
+void TEdit::keyPressEvent(QKeyEvent* event)
+{
+    // A single-line field has no lines to move between: Up and Down move the
+    // caret as Left and Right do, instead of leaving the field to the form.
+    if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) {
+        QKeyEvent sideways(event->type(), event->key() == Qt::Key_Up ? Qt::Key_Left : Qt::Key_Right,
+                           event->modifiers(), event->text(), event->isAutoRepeat(), event->count());
+        QLineEdit::keyPressEvent(&sideways);
+        event->setAccepted(sideways.isAccepted());
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
 TLabel::TLabel(QWidget* AOwner) : QLabel(AOwner)
 {
     setWordWrap(false);
