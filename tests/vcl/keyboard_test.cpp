@@ -1,0 +1,256 @@
+// Focus and keys on a form built from a design: what a person gets by typing.
+#include "testform.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <memory>
+
+class KeyboardTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TTestForm> form;
+
+    QWidget* Focused() const { return QApplication::focusWidget(); }
+
+    // Moves the focus along a path of keys and checks that it got there.
+    void Reach(const QKeySequence& path, const QString& target)
+    {
+        Type(form.get(), path);
+        QCOMPARE(Focused(), form->Control(target));
+    }
+
+    // The paths by which a person puts the focus on each control.
+    static void AddPaths()
+    {
+        QTest::addColumn<QKeySequence>("path");
+        QTest::addColumn<QString>("target");
+        QTest::newRow("Button1") << QKeySequence() << "Button1";
+        QTest::newRow("Edit1") << QKeySequence("Tab") << "Edit1";
+        QTest::newRow("Panel1") << QKeySequence("Left, Left") << "Panel1";
+        QTest::newRow("Button2") << QKeySequence("Tab, Tab") << "Button2";
+    }
+
+private slots:
+    void init()
+    {
+        form = std::make_unique<TTestForm>();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    }
+
+    void cleanup() { form.reset(); }
+
+    void firstFocusIsFirstTabStop()
+    {
+        QCOMPARE(Focused(), form->Button1);
+    }
+
+    void keysMoveFocus_data()
+    {
+        QTest::addColumn<QKeySequence>("keys");
+        QTest::addColumn<QString>("expected");
+        // Tab and Shift+Tab visit the tab stops only, and wrap.
+        QTest::newRow("Tab") << QKeySequence("Tab") << "Edit1";
+        QTest::newRow("Tab x2 skips the panel") << QKeySequence("Tab, Tab") << "Button2";
+        QTest::newRow("Tab x3 wraps") << QKeySequence("Tab, Tab, Tab") << "Button1";
+        QTest::newRow("Shift+Tab wraps") << QKeySequence("Shift+Tab") << "Button2";
+        QTest::newRow("Shift+Tab x2 skips the panel") << QKeySequence("Shift+Tab, Shift+Tab") << "Edit1";
+        QTest::newRow("Shift+Tab x3") << QKeySequence("Shift+Tab, Shift+Tab, Shift+Tab") << "Button1";
+        // Arrows on a button or the panel walk every windowed control, and wrap.
+        QTest::newRow("Right") << QKeySequence("Right") << "Edit1";
+        QTest::newRow("Down") << QKeySequence("Down") << "Edit1";
+        QTest::newRow("Left wraps") << QKeySequence("Left") << "Button2";
+        QTest::newRow("Up wraps") << QKeySequence("Up") << "Button2";
+        QTest::newRow("Left x2 reaches the panel") << QKeySequence("Left, Left") << "Panel1";
+        QTest::newRow("Up x2 reaches the panel") << QKeySequence("Up, Up") << "Panel1";
+        QTest::newRow("Left from the panel") << QKeySequence("Left, Left, Left") << "Edit1";
+        QTest::newRow("Right from the panel") << QKeySequence("Left, Left, Right") << "Button2";
+        QTest::newRow("Right from Button2 wraps") << QKeySequence("Tab, Tab, Right") << "Button1";
+        QTest::newRow("Tab from the panel") << QKeySequence("Left, Left, Tab") << "Button2";
+        QTest::newRow("Shift+Tab from the panel") << QKeySequence("Left, Left, Shift+Tab") << "Edit1";
+        // In the field the arrows stay there.
+        QTest::newRow("Left in the field") << QKeySequence("Tab, Left") << "Edit1";
+        QTest::newRow("Right in the field") << QKeySequence("Tab, Right") << "Edit1";
+        QTest::newRow("Up in the field") << QKeySequence("Tab, Up") << "Edit1";
+        QTest::newRow("Down in the field") << QKeySequence("Tab, Down") << "Edit1";
+    }
+
+    void keysMoveFocus()
+    {
+        QFETCH(QKeySequence, keys);
+        QFETCH(QString, expected);
+        Type(form.get(), keys);
+        QCOMPARE(Focused(), form->Control(expected));
+        QCOMPARE(form->Clicks(), 0);
+    }
+
+    void fieldSelectsAllWhenFocusedByKeys_data()
+    {
+        QTest::addColumn<QKeySequence>("keys");
+        QTest::newRow("Tab") << QKeySequence("Tab");
+        QTest::newRow("Shift+Tab") << QKeySequence("Tab, Tab, Shift+Tab");
+        QTest::newRow("Right") << QKeySequence("Right");
+    }
+
+    void fieldSelectsAllWhenFocusedByKeys()
+    {
+        QFETCH(QKeySequence, keys);
+        Type(form.get(), keys);
+        QCOMPARE(Focused(), form->Edit1);
+        QCOMPARE(form->Edit1->selectedText(), QString("16777215"));
+    }
+
+    void fieldSelectsAllWhenFocusedByProgram()
+    {
+        form->Edit1->SetFocus();
+        QCOMPARE(Focused(), form->Edit1);
+        QCOMPARE(form->Edit1->selectedText(), QString("16777215"));
+    }
+
+    void mouseClickInFieldPlacesCaret()
+    {
+        // Once selected by Tab and left again, so that a stale selection would show.
+        Reach(QKeySequence("Tab, Tab"), "Button2");
+        Click(form->Edit1, {form->Edit1->width() - 4, form->Edit1->height() / 2});
+        QCOMPARE(Focused(), form->Edit1);
+        QVERIFY(!form->Edit1->hasSelectedText());
+        QCOMPARE(form->Edit1->cursorPosition(), form->Edit1->Text().size());
+
+        Click(form->Edit1, {3, form->Edit1->height() / 2});
+        QVERIFY(!form->Edit1->hasSelectedText());
+        QCOMPARE(form->Edit1->cursorPosition(), 0);
+    }
+
+    void arrowsInFieldMoveCaret_data()
+    {
+        QTest::addColumn<Qt::Key>("key");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("Left") << Qt::Key_Left << 3;
+        QTest::newRow("Up") << Qt::Key_Up << 3;
+        QTest::newRow("Right") << Qt::Key_Right << 5;
+        QTest::newRow("Down") << Qt::Key_Down << 5;
+    }
+
+    void arrowsInFieldMoveCaret()
+    {
+        QFETCH(Qt::Key, key);
+        QFETCH(int, expected);
+        Reach(QKeySequence("Tab"), "Edit1");
+        form->Edit1->setCursorPosition(4);
+        Press(form.get(), key);
+        QCOMPARE(Focused(), form->Edit1);
+        QCOMPARE(form->Edit1->cursorPosition(), expected);
+    }
+
+    void enter_data()
+    {
+        QTest::addColumn<QKeySequence>("path");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<Qt::Key>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<int>("button1");
+        QTest::addColumn<int>("button2");
+        const struct {
+            const char* name;
+            const char* path;
+        } places[] = {{"Button1", ""}, {"Edit1", "Tab"}, {"Panel1", "Left, Left"}, {"Button2", "Tab, Tab"}};
+        for (const auto& place : places) {
+            const bool second = QByteArray(place.name) == "Button2";
+            const int b1 = second ? 0 : 1;
+            const int b2 = second ? 1 : 0;
+            const auto row = [&](const char* what) -> QTestData& { return QTest::addRow("%s %s", place.name, what); };
+            const QKeySequence path(QString::fromLatin1(place.path));
+            row("Return") << path << place.name << Qt::Key_Return << Qt::KeyboardModifiers() << b1 << b2;
+            row("keypad Enter") << path << place.name << Qt::Key_Enter << Qt::KeyboardModifiers(Qt::KeypadModifier)
+                                << b1 << b2;
+            row("Shift+Return") << path << place.name << Qt::Key_Return << Qt::KeyboardModifiers(Qt::ShiftModifier)
+                                << 0 << 0;
+            row("Ctrl+Return") << path << place.name << Qt::Key_Return << Qt::KeyboardModifiers(Qt::ControlModifier)
+                               << 0 << 0;
+            row("Alt+Return") << path << place.name << Qt::Key_Return << Qt::KeyboardModifiers(Qt::AltModifier)
+                              << 0 << 0;
+        }
+    }
+
+    void enter()
+    {
+        QFETCH(QKeySequence, path);
+        QFETCH(QString, target);
+        QFETCH(Qt::Key, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(int, button1);
+        QFETCH(int, button2);
+        Reach(path, target);
+        Press(form.get(), key, modifiers);
+        QCOMPARE(form->Button1Clicks, button1);
+        QCOMPARE(form->Button2Clicks, button2);
+        QCOMPARE(form->Panel1Clicks, 0);
+        QCOMPARE(Focused(), form->Control(target));
+        QCOMPARE(form->Edit1->Text(), QString("16777215"));
+    }
+
+    void spaceClicksButtonWhenReleased_data()
+    {
+        QTest::addColumn<QKeySequence>("path");
+        QTest::addColumn<QString>("target");
+        QTest::newRow("Button1") << QKeySequence() << "Button1";
+        QTest::newRow("Button2") << QKeySequence("Tab, Tab") << "Button2";
+    }
+
+    void spaceClicksButtonWhenReleased()
+    {
+        QFETCH(QKeySequence, path);
+        QFETCH(QString, target);
+        Reach(path, target);
+        QTest::keyPress(form->windowHandle(), Qt::Key_Space);
+        QCOMPARE(form->Clicks(), 0);
+        QTest::keyRelease(form->windowHandle(), Qt::Key_Space);
+        QCOMPARE(form->Button1Clicks, target == u"Button1" ? 1 : 0);
+        QCOMPARE(form->Button2Clicks, target == u"Button2" ? 1 : 0);
+    }
+
+    void escapeDoesNothing_data() { AddPaths(); }
+
+    void escapeDoesNothing()
+    {
+        QFETCH(QKeySequence, path);
+        QFETCH(QString, target);
+        Reach(path, target);
+        Press(form.get(), Qt::Key_Escape);
+        QVERIFY(form->isVisible());
+        QCOMPARE(Focused(), form->Control(target));
+        QCOMPARE(form->Clicks(), 0);
+        QCOMPARE(form->Edit1->Text(), QString("16777215"));
+    }
+
+    void defaultFrameFollowsFocus_data()
+    {
+        QTest::addColumn<QKeySequence>("path");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<bool>("button1");
+        QTest::addColumn<bool>("button2");
+        QTest::newRow("Button1") << QKeySequence() << "Button1" << true << false;
+        QTest::newRow("Edit1") << QKeySequence("Tab") << "Edit1" << true << false;
+        QTest::newRow("Panel1") << QKeySequence("Left, Left") << "Panel1" << true << false;
+        QTest::newRow("Button2") << QKeySequence("Tab, Tab") << "Button2" << false << true;
+        QTest::newRow("Button2, then Edit1") << QKeySequence("Tab, Tab, Shift+Tab") << "Edit1" << true << false;
+        QTest::newRow("Button2, then the panel") << QKeySequence("Tab, Tab, Left") << "Panel1" << true << false;
+        QTest::newRow("Button2, then Button1") << QKeySequence("Tab, Tab, Tab") << "Button1" << true << false;
+    }
+
+    void defaultFrameFollowsFocus()
+    {
+        QFETCH(QKeySequence, path);
+        QFETCH(QString, target);
+        QFETCH(bool, button1);
+        QFETCH(bool, button2);
+        Reach(path, target);
+        QCOMPARE(form->Button1->isDefault(), button1);
+        QCOMPARE(form->Button2->isDefault(), button2);
+    }
+
+};
+
+VCL_TEST_MAIN(KeyboardTest)
+#include "keyboard_test.moc"
