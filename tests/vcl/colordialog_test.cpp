@@ -1,0 +1,572 @@
+// The color chooser as the window uses it: Execute opens it, a person picks
+// with mouse and keys, and only a confirmed opening changes Color and
+// CustomColors.
+#include "ColorChooser.h"
+#include "Dialogs.h"
+#include "Graphics.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QScreen>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+
+using namespace vcl;
+
+namespace {
+
+// Runs steps on the chooser once Execute shows it. Whatever the steps leave
+// open is cancelled, so a failing step cannot hang the test.
+void WhenShown(std::function<void(TColorChooser&)> steps)
+{
+    QTimer::singleShot(0, qApp, [steps = std::move(steps)] {
+        const QPointer<TColorChooser> chooser = qobject_cast<TColorChooser*>(QApplication::activeModalWidget());
+        if (!chooser)
+            QFAIL("the chooser is not the active modal widget");
+        const auto cancelLeftOver = qScopeGuard([&] {
+            if (chooser && chooser->isVisible())
+                chooser->reject();
+        });
+        // Not qWaitForWindowActive: a dialog counts as active while its owner is.
+        QVERIFY(QTest::qWaitFor([&] { return QApplication::activeWindow() == chooser; }));
+        steps(*chooser);
+    });
+}
+
+// Keys go where the focus is, as typed.
+void Keys(const QList<int>& keys)
+{
+    for (int key : keys)
+        QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key(key));
+}
+
+void TypeKeys(const char* text) { QTest::keyClicks(static_cast<QWidget*>(nullptr), QString::fromLatin1(text)); }
+
+template <class T = QWidget>
+T* Part(TColorChooser& chooser, const char* name)
+{
+    T* part = chooser.findChild<T*>(QLatin1String(name));
+    if (!part)
+        qWarning("no part %s", name);
+    return part;
+}
+
+void ClickWell(TColorChooser& chooser, const char* grid, int index)
+{
+    auto* wells = Part<TColorWellGrid>(chooser, grid);
+    const int rows = wells->count() / 8;
+    const int w = wells->width() / 8, h = wells->height() / rows;
+    QTest::mouseClick(wells, Qt::LeftButton, {}, QPoint(index % 8 * w + w / 2, index / 8 * h + h / 2));
+}
+
+void Click(TColorChooser& chooser, const char* button) { QTest::mouseClick(Part(chooser, button), Qt::LeftButton); }
+
+// Replaces a number field's text as typed after tabbing into it.
+void Type(TColorChooser& chooser, const char* box, int value)
+{
+    auto* field = Part<QSpinBox>(chooser, box);
+    field->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(field, QString::number(value));
+}
+
+int BoxValue(TColorChooser& chooser, const char* box) { return Part<QSpinBox>(chooser, box)->value(); }
+
+// All 16 slots in order, unset but for the given entries.
+QStringList AllSlots(const QStringList& set = {})
+{
+    QStringList entries;
+    for (char c = 'A'; c <= 'P'; ++c) {
+        const QString name = QStringLiteral("Color") + QLatin1Char(c);
+        const auto given = std::find_if(set.begin(), set.end(), [&](const QString& e) { return e.startsWith(name + u'='); });
+        entries << (given != set.end() ? *given : name + QStringLiteral("=FFFFFFFF"));
+    }
+    return entries;
+}
+
+// The list after a confirmed opening: the given entries, then every slot that
+// they do not name, appended as unset.
+QStringList WrittenList(const QStringList& given = {})
+{
+    QStringList entries = given;
+    for (char c = 'A'; c <= 'P'; ++c) {
+        const QString name = QStringLiteral("Color") + QLatin1Char(c);
+        if (!std::any_of(given.begin(), given.end(), [&](const QString& e) { return e.startsWith(name + u'='); }))
+            entries << name + QStringLiteral("=FFFFFFFF");
+    }
+    return entries;
+}
+
+bool ChooserExists()
+{
+    const auto windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.begin(), windows.end(), [](QWidget* w) { return qobject_cast<TColorChooser*>(w); })
+        || !qApp->findChildren<TColorChooser*>().isEmpty();
+}
+
+} // namespace
+
+class ColorDialogTest : public QObject {
+    Q_OBJECT
+
+    // Stands in for the main form: the active window, with a field and a button.
+    QWidget mainWindow_;
+    QLineEdit* edit_ = new QLineEdit(&mainWindow_);
+    QPushButton* button_ = new QPushButton(QStringLiteral("Farbe wählen"), &mainWindow_);
+
+private slots:
+    void initTestCase()
+    {
+        button_->move(0, 40);
+        mainWindow_.setGeometry(100, 100, 120, 80);
+        mainWindow_.show();
+        QVERIFY(QTest::qWaitForWindowActive(&mainWindow_));
+    }
+
+    void init()
+    {
+        mainWindow_.move(100, 100);
+        mainWindow_.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&mainWindow_));
+        button_->setFocus();
+    }
+
+    void cleanup() { QVERIFY(!ChooserExists()); }
+
+    void builtPerOpeningAndModalOverTheMainWindow()
+    {
+        TColorDialog dialog(&mainWindow_);
+        QVERIFY(mainWindow_.findChildren<TColorChooser*>().isEmpty());
+        QWidget other;
+        WhenShown([&](TColorChooser& chooser) {
+            QCOMPARE(chooser.parentWidget(), &mainWindow_);
+            QCOMPARE(chooser.windowModality(), Qt::ApplicationModal);
+            QCOMPARE(chooser.windowTitle(), QStringLiteral("Farbe"));
+            QVERIFY(!chooser.isExpanded());
+            Keys({Qt::Key_Escape});
+        });
+        QVERIFY(!dialog.Execute(&other));
+    }
+
+    void presetFromColor_data()
+    {
+        QTest::addColumn<TColor>("color");
+        QTest::addColumn<QColor>("shown");
+        QTest::newRow("black") << clBlack << QColor(0, 0, 0);
+        QTest::newRow("red") << TColor(0x0000FF) << QColor(255, 0, 0);
+        QTest::newRow("blue") << TColor(0xFF0000) << QColor(0, 0, 255);
+        QTest::newRow("not a basic color") << TColor(0x123456) << QColor(0x56, 0x34, 0x12);
+        QTest::newRow("button face") << clBtnFace << ToQColor(ColorToRGB(clBtnFace));
+        QTest::newRow("button face by low byte only") << TColor(-241) << ToQColor(ColorToRGB(clBtnFace));
+        QTest::newRow("window text") << clWindowText << ToQColor(ColorToRGB(clWindowText));
+        QTest::newRow("top byte above RGB") << TColor(0x01000080) << QColor(0x80, 0, 0);
+    }
+
+    // Confirming at once returns the preset as RGB.
+    void presetFromColor()
+    {
+        QFETCH(TColor, color);
+        QFETCH(QColor, shown);
+        TColorDialog dialog(&mainWindow_);
+        dialog.Color = color;
+        WhenShown([&](TColorChooser& chooser) {
+            QCOMPARE(chooser.currentColor(), shown);
+            Keys({Qt::Key_Return});
+        });
+        QVERIFY(dialog.Execute());
+        QCOMPARE(dialog.Color, FromQColor(shown));
+    }
+
+    void customSlotsFromList_data()
+    {
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<int>("slot");
+        QTest::addColumn<uint>("value");
+        QTest::addColumn<QColor>("shown");
+        const QColor white(255, 255, 255);
+        QTest::newRow("no entry") << QStringList() << 0 << 0xFFFFFFFFu << white;
+        QTest::newRow("empty value") << QStringList{"ColorD="} << 3 << 0xFFFFFFFFu << white;
+        QTest::newRow("all bits") << QStringList{"ColorA=FFFFFFFF"} << 0 << 0xFFFFFFFFu << white;
+        QTest::newRow("short hex") << QStringList{"ColorB=ff"} << 1 << 0xFFu << QColor(255, 0, 0);
+        QTest::newRow("name in any case") << QStringList{"colorp=00FF00"} << 15 << 0xFF00u << QColor(0, 255, 0);
+        QTest::newRow("top byte kept") << QStringList{"ColorC=12345678"} << 2 << 0x12345678u << QColor(0x78, 0x56, 0x34);
+        QTest::newRow("first of a name") << QStringList{"ColorE=0000FF", "ColorE=00FF00"} << 4 << 0xFFu << QColor(255, 0, 0);
+    }
+
+    void customSlotsFromList()
+    {
+        QFETCH(QStringList, entries);
+        QFETCH(int, slot);
+        QFETCH(uint, value);
+        QFETCH(QColor, shown);
+        TColorDialog dialog(&mainWindow_);
+        dialog.CustomColors = entries;
+        WhenShown([&](TColorChooser& chooser) {
+            QCOMPARE(chooser.customColor(slot), value);
+            QCOMPARE(QColor(Part<TColorWellGrid>(chooser, "customColors")->color(slot)), shown);
+            ClickWell(chooser, "customColors", slot);
+            QCOMPARE(chooser.currentColor(), shown);
+            Keys({Qt::Key_Escape});
+        });
+        QVERIFY(!dialog.Execute());
+    }
+
+    void confirmWritesAllSlots_data()
+    {
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<QStringList>("after");
+        QTest::newRow("empty list") << QStringList() << WrittenList();
+        QTest::newRow("untouched unset slot") << QStringList{"ColorA=FFFFFFFF"} << WrittenList();
+        QTest::newRow("short and top byte") << QStringList{"ColorB=ff", "ColorC=12345678"}
+                                            << WrittenList({"ColorB=0000FF", "ColorC=12345678"});
+        QTest::newRow("same names replaced, others kept")
+            << QStringList{"Other=1", "colorc=ff", "ColorA=", "Zed"}
+            << WrittenList({"Other=1", "ColorC=0000FF", "ColorA=FFFFFFFF", "Zed"});
+    }
+
+    void confirmWritesAllSlots()
+    {
+        QFETCH(QStringList, before);
+        QFETCH(QStringList, after);
+        TColorDialog dialog(&mainWindow_);
+        dialog.CustomColors = before;
+        WhenShown([](TColorChooser&) { Keys({Qt::Key_Return}); });
+        QVERIFY(dialog.Execute());
+        QCOMPARE(dialog.CustomColors, after);
+        QCOMPARE(dialog.Color, clBlack);
+    }
+
+    void cancelChangesNothing_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Escape") << "escape";
+        QTest::newRow("window closed") << "close";
+        QTest::newRow("Abbrechen clicked") << "click";
+        QTest::newRow("Abbrechen by keyboard") << "keys";
+    }
+
+    // Even custom colors defined in that opening are gone the next time.
+    void cancelChangesNothing()
+    {
+        QFETCH(QString, how);
+        TColorDialog dialog(&mainWindow_);
+        dialog.Color = 0x0000FF;
+        dialog.CustomColors = {"ColorA=00FF00", "Other=x"};
+        const QStringList before = dialog.CustomColors;
+        WhenShown([&](TColorChooser& chooser) {
+            ClickWell(chooser, "basicColors", 18);
+            Click(chooser, "defineButton");
+            Click(chooser, "addButton");
+            Click(chooser, "addButton");
+            QCOMPARE(chooser.customColor(1), 0x00FF00u);
+            if (how == "escape")
+                Keys({Qt::Key_Escape});
+            else if (how == "close")
+                QVERIFY(chooser.close());
+            else if (how == "click")
+                Click(chooser, "cancelButton");
+            else {
+                Part(chooser, "okButton")->setFocus(Qt::TabFocusReason);
+                Keys({Qt::Key_Tab, Qt::Key_Space});
+            }
+            QVERIFY(chooser.isHidden());
+        });
+        QVERIFY(!dialog.Execute());
+        QCOMPARE(dialog.Color, TColor(0x0000FF));
+        QCOMPARE(dialog.CustomColors, before);
+
+        WhenShown([&](TColorChooser& chooser) {
+            QCOMPARE(chooser.currentColor(), QColor(255, 0, 0));
+            QCOMPARE(chooser.customColor(0), 0x00FF00u);
+            QCOMPARE(chooser.customColor(1), 0xFFFFFFFFu);
+            Keys({Qt::Key_Escape});
+        });
+        QVERIFY(!dialog.Execute());
+    }
+
+    // A clicked custom well is where "Farben hinzufügen" puts the color.
+    void confirmedCustomColorsShownAgain()
+    {
+        TColorDialog dialog(&mainWindow_);
+        WhenShown([&](TColorChooser& chooser) {
+            ClickWell(chooser, "customColors", 5);
+            ClickWell(chooser, "basicColors", 8);
+            Click(chooser, "defineButton");
+            Click(chooser, "addButton");
+            Click(chooser, "okButton");
+        });
+        QVERIFY(dialog.Execute());
+        QCOMPARE(dialog.Color, TColor(0x0000FF));
+        QCOMPARE(dialog.CustomColors, AllSlots({"ColorF=0000FF"}));
+
+        WhenShown([&](TColorChooser& chooser) {
+            QCOMPARE(chooser.customColor(5), 0x0000FFu);
+            QCOMPARE(QColor(Part<TColorWellGrid>(chooser, "customColors")->color(5)), QColor(255, 0, 0));
+            Keys({Qt::Key_Escape});
+        });
+        QVERIFY(!dialog.Execute());
+    }
+
+    void badEntryThrows_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("not hex") << "ColorA=zz";
+        QTest::newRow("own prefix") << "ColorP=$12";
+        QTest::newRow("trailing space") << "colorb=12 ";
+        QTest::newRow("nine digits") << "ColorC=100000000";
+        QTest::newRow("sign") << "ColorD=-1";
+    }
+
+    void badEntryThrows()
+    {
+        QFETCH(QString, entry);
+        TColorDialog dialog(&mainWindow_);
+        dialog.Color = 0x123456;
+        dialog.CustomColors = {"ColorE=00FF00", entry};
+        const QStringList before = dialog.CustomColors;
+        QVERIFY_THROWS_EXCEPTION(colorvalue::EConvertError, dialog.Execute());
+        QCOMPARE(dialog.Color, TColor(0x123456));
+        QCOMPARE(dialog.CustomColors, before);
+    }
+
+    void keyboardPicksWells_data()
+    {
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<bool>("confirmed");
+        QTest::addColumn<TColor>("color");
+        // Black, the preset, is the first well of the last row.
+        QTest::newRow("Enter keeps the preset") << QList<int>{Qt::Key_Return} << true << clBlack;
+        QTest::newRow("keypad Enter") << QList<int>{Qt::Key_Enter} << true << clBlack;
+        QTest::newRow("Space selects, Enter confirms")
+            << QList<int>{Qt::Key_Up, Qt::Key_Right, Qt::Key_Space, Qt::Key_Return} << true << TColor(0x004080);
+        QTest::newRow("Enter takes the well moved to")
+            << QList<int>{Qt::Key_Up, Qt::Key_Up, Qt::Key_Return} << true << TColor(0x000080);
+        QTest::newRow("arrows stop at the edges")
+            << QList<int>{Qt::Key_Left, Qt::Key_Down, Qt::Key_Right, Qt::Key_Space, Qt::Key_Return} << true
+            << TColor(0x008080);
+        QTest::newRow("Tab to the custom wells")
+            << QList<int>{Qt::Key_Tab, Qt::Key_Right, Qt::Key_Space, Qt::Key_Return} << true << TColor(0xFF00FF);
+        QTest::newRow("Escape after a pick") << QList<int>{Qt::Key_Up, Qt::Key_Space, Qt::Key_Escape} << false
+                                             << TColor(0x0000FF);
+    }
+
+    void keyboardPicksWells()
+    {
+        QFETCH(QList<int>, keys);
+        QFETCH(bool, confirmed);
+        QFETCH(TColor, color);
+        TColorDialog dialog(&mainWindow_);
+        dialog.Color = clBlack;
+        dialog.CustomColors = {"ColorB=FF00FF"};
+        WhenShown([&](TColorChooser& chooser) {
+            QCOMPARE(QApplication::focusWidget(), Part(chooser, "basicColors"));
+            Keys(keys);
+        });
+        QCOMPARE(dialog.Execute(), confirmed);
+        QCOMPARE(dialog.Color, confirmed ? color : clBlack);
+    }
+
+    // Tab to "Farben definieren >>", type the color, add it twice, confirm.
+    void keyboardDefinesCustomColors()
+    {
+        TColorDialog dialog(&mainWindow_);
+        WhenShown([&](TColorChooser& chooser) {
+            const QRect basic = chooser.geometry();
+            Keys({Qt::Key_Tab, Qt::Key_Tab});
+            QCOMPARE(QApplication::focusWidget(), Part(chooser, "defineButton"));
+            Keys({Qt::Key_Space});
+            QVERIFY(chooser.isExpanded());
+            QCOMPARE(QApplication::focusWidget(), Part(chooser, "hueSatField"));
+            QCOMPARE(chooser.geometry().topLeft(), basic.topLeft());
+            QVERIFY(chooser.width() > basic.width());
+
+            Keys({Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab});
+            QVERIFY(Part(chooser, "redBox")->hasFocus());
+            TypeKeys("18");
+            Keys({Qt::Key_Tab});
+            TypeKeys("52");
+            Keys({Qt::Key_Tab});
+            TypeKeys("86");
+            QCOMPARE(chooser.currentColor(), QColor(18, 52, 86));
+            Keys({Qt::Key_Tab});
+            QCOMPARE(QApplication::focusWidget(), Part(chooser, "addButton"));
+            Keys({Qt::Key_Space, Qt::Key_Space});
+            QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Tab, Qt::ShiftModifier);
+            Keys({Qt::Key_Return});
+        });
+        QVERIFY(dialog.Execute());
+        QCOMPARE(dialog.Color, TColor(0x563412));
+        QCOMPARE(dialog.CustomColors, AllSlots({"ColorA=563412", "ColorB=563412"}));
+    }
+
+    void numberFieldsConvert_data()
+    {
+        QTest::addColumn<QList<int>>("rgb");
+        QTest::addColumn<QList<int>>("hsl");
+        QTest::newRow("red") << QList<int>{255, 0, 0} << QList<int>{0, 240, 120};
+        QTest::newRow("green") << QList<int>{0, 255, 0} << QList<int>{80, 240, 120};
+        QTest::newRow("blue") << QList<int>{0, 0, 255} << QList<int>{160, 240, 120};
+        QTest::newRow("orange") << QList<int>{255, 128, 0} << QList<int>{20, 240, 120};
+        QTest::newRow("dark teal") << QList<int>{0, 64, 64} << QList<int>{120, 240, 30};
+        QTest::newRow("pale") << QList<int>{200, 150, 150} << QList<int>{0, 75, 165};
+        QTest::newRow("gray") << QList<int>{128, 128, 128} << QList<int>{160, 0, 120};
+        QTest::newRow("white") << QList<int>{255, 255, 255} << QList<int>{160, 0, 240};
+    }
+
+    // Typing one triple shows the other; the color follows either.
+    void numberFieldsConvert()
+    {
+        QFETCH(QList<int>, rgb);
+        QFETCH(QList<int>, hsl);
+        const QColor color(rgb[0], rgb[1], rgb[2]);
+        TColorDialog dialog(&mainWindow_);
+        WhenShown([&](TColorChooser& chooser) {
+            Click(chooser, "defineButton");
+            ClickWell(chooser, "basicColors", 41);
+            Type(chooser, "redBox", rgb[0]);
+            Type(chooser, "greenBox", rgb[1]);
+            Type(chooser, "blueBox", rgb[2]);
+            QCOMPARE(chooser.currentColor(), color);
+            QCOMPARE((QList<int>{BoxValue(chooser, "hueBox"), BoxValue(chooser, "satBox"), BoxValue(chooser, "lumBox")}),
+                     hsl);
+
+            ClickWell(chooser, "basicColors", 41);
+            Type(chooser, "hueBox", hsl[0]);
+            Type(chooser, "satBox", hsl[1]);
+            Type(chooser, "lumBox", hsl[2]);
+            QCOMPARE(chooser.currentColor(), color);
+            QCOMPARE((QList<int>{BoxValue(chooser, "redBox"), BoxValue(chooser, "greenBox"), BoxValue(chooser, "blueBox")}),
+                     rgb);
+            QCOMPARE((QList<int>{BoxValue(chooser, "hueBox"), BoxValue(chooser, "satBox"), BoxValue(chooser, "lumBox")}),
+                     hsl);
+            Keys({Qt::Key_Return});
+        });
+        QVERIFY(dialog.Execute());
+        QCOMPARE(dialog.Color, FromQColor(color));
+    }
+
+    // Hue runs across the field, saturation up it, luminance up the bar.
+    void fieldAndBarPick()
+    {
+        TColorDialog dialog(&mainWindow_);
+        dialog.Color = 0x808080;
+        WhenShown([&](TColorChooser& chooser) {
+            Click(chooser, "defineButton");
+            auto* field = Part(chooser, "hueSatField");
+            auto* bar = Part(chooser, "lumBar");
+            QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(1, 1));
+            QCOMPARE(chooser.currentColor(), QColor(255, 0, 0));
+            QCOMPARE(BoxValue(chooser, "satBox"), 240);
+
+            QTest::mousePress(field, Qt::LeftButton, {}, QPoint(1, 1));
+            QTest::mouseMove(field, QPoint(field->width() - 2, field->height() / 2));
+            QTest::mouseRelease(field, Qt::LeftButton, {}, QPoint(field->width() - 2, field->height() / 2));
+            QCOMPARE(BoxValue(chooser, "hueBox"), 239);
+            QVERIFY(qAbs(BoxValue(chooser, "satBox") - 120) <= 2);
+
+            QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(field->width() / 2, field->height() - 2));
+            QCOMPARE(BoxValue(chooser, "satBox"), 0);
+            QCOMPARE(chooser.currentColor(), QColor(128, 128, 128));
+
+            QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(5, 1));
+            QCOMPARE(BoxValue(chooser, "lumBox"), 240);
+            QCOMPARE(chooser.currentColor(), QColor(255, 255, 255));
+            bar->setFocus(Qt::TabFocusReason);
+            Keys({Qt::Key_Down, Qt::Key_Down, Qt::Key_PageDown});
+            QCOMPARE(BoxValue(chooser, "lumBox"), 228);
+            Keys({Qt::Key_Up});
+            QCOMPARE(BoxValue(chooser, "lumBox"), 229);
+
+            QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(1, 1));
+            QCOMPARE(BoxValue(chooser, "hueBox"), 0);
+            Keys({Qt::Key_Right, Qt::Key_Right, Qt::Key_Down});
+            QCOMPARE(BoxValue(chooser, "hueBox"), 2);
+            QCOMPARE(BoxValue(chooser, "satBox"), 239);
+            QCOMPARE(BoxValue(chooser, "lumBox"), 229);
+            Keys({Qt::Key_Escape});
+        });
+        QVERIFY(!dialog.Execute());
+    }
+
+    void placement_data()
+    {
+        QTest::addColumn<QPoint>("mainWindowAt");
+        QTest::newRow("first screen") << QPoint(100, 100);
+        QTest::newRow("second screen, smaller than the dialog") << QPoint(1040, 150);
+    }
+
+    // Centred on the main window's screen, top at a third of the height left
+    // over; the dialog's own area (not its frame) is what is placed.
+    void placement()
+    {
+        QFETCH(QPoint, mainWindowAt);
+        mainWindow_.move(mainWindowAt);
+        QVERIFY(QTest::qWaitForWindowActive(&mainWindow_));
+        const QRect screen = mainWindow_.screen()->geometry();
+        TColorDialog dialog(&mainWindow_);
+        WhenShown([&](TColorChooser& chooser) {
+            QCOMPARE(chooser.screen()->geometry(), screen);
+            const QRect at = chooser.geometry();
+            QCOMPARE(at.left(), screen.left() + (screen.width() - at.width()) / 2);
+            QCOMPARE(at.top(), screen.top() + (screen.height() - at.height()) / 3);
+            if (at.height() > screen.height())
+                QVERIFY(at.top() < screen.top());
+            Click(chooser, "defineButton");
+            QCOMPARE(chooser.geometry().topLeft(), at.topLeft());
+            QVERIFY(chooser.width() > at.width());
+            Keys({Qt::Key_Escape});
+        });
+        QVERIFY(!dialog.Execute());
+    }
+
+    void focusReturns_data()
+    {
+        QTest::addColumn<bool>("onEdit");
+        QTest::addColumn<int>("key");
+        QTest::newRow("button, cancelled") << false << int(Qt::Key_Escape);
+        QTest::newRow("button, confirmed") << false << int(Qt::Key_Return);
+        QTest::newRow("field, cancelled") << true << int(Qt::Key_Escape);
+        QTest::newRow("field, confirmed") << true << int(Qt::Key_Return);
+    }
+
+    void focusReturns()
+    {
+        QFETCH(bool, onEdit);
+        QFETCH(int, key);
+        QWidget* had = onEdit ? static_cast<QWidget*>(edit_) : button_;
+        had->setFocus();
+        TColorDialog dialog(&mainWindow_);
+        WhenShown([&](TColorChooser& chooser) {
+            QVERIFY(QApplication::focusWidget() != had);
+            QVERIFY(chooser.isActiveWindow());
+            Keys({key});
+        });
+        QCOMPARE(dialog.Execute(), key == Qt::Key_Return);
+        QTRY_COMPARE(QApplication::activeWindow(), &mainWindow_);
+        QCOMPARE(QApplication::focusWidget(), had);
+    }
+};
+
+// Two screens side by side; the second is smaller than the dialog.
+int main(int argc, char** argv)
+{
+    QTemporaryDir dir;
+    QFile config(dir.filePath(QStringLiteral("screens.json")));
+    if (!config.open(QIODevice::WriteOnly))
+        return 1;
+    config.write(R"({"screens": [
+        {"name": "left", "x": 0, "y": 0, "width": 1024, "height": 768},
+        {"name": "right", "x": 1024, "y": 100, "width": 161, "height": 201}]})");
+    config.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName().toUtf8());
+    QApplication app(argc, argv);
+    ColorDialogTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "colordialog_test.moc"

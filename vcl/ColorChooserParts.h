@@ -1,0 +1,142 @@
+// The parts of the color chooser, one widget per role. Each paints itself,
+// handles its own mouse and keys, and reports what the user picked through a
+// signal; the dialog holds the color and wires them together.
+#pragma once
+
+#include <QImage>
+#include <QRgb>
+#include <QWidget>
+
+#include <vector>
+
+namespace vcl {
+
+// Hue, saturation and luminance on the desktop's 0..240 scale (hue 0..239).
+struct THsl {
+    int hue = 0;
+    int sat = 0;
+    int lum = 0;
+    friend bool operator==(const THsl&, const THsl&) = default;
+};
+
+inline constexpr int HslMax = 240;
+
+// Grays have no hue; they get 160 (blue), as the desktop's own chooser shows them.
+THsl RgbToHsl(QRgb rgb);
+QRgb HslToRgb(THsl hsl);
+
+// A grid of color wells. The current well is where the keyboard is; the
+// selected well (if any) is marked. Arrows move the current well, Space
+// selects it, a click selects the well under the mouse.
+class TColorWellGrid : public QWidget {
+    Q_OBJECT
+public:
+    TColorWellGrid(int rows, int columns, QWidget* parent);
+
+    void setColor(int index, QRgb rgb);
+    QRgb color(int index) const { return colors_[index]; }
+    int count() const { return static_cast<int>(colors_.size()); }
+
+    // -1 clears the mark; the keyboard cursor follows a selection.
+    void setSelected(int index);
+    int selected() const { return selected_; }
+    void setCurrent(int index);
+    int current() const { return current_; }
+
+    QSize sizeHint() const override;
+
+signals:
+    void wellSelected(int index);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    QRect cellRect(int index) const;
+    void select(int index);
+
+    int rows_;
+    int columns_;
+    std::vector<QRgb> colors_;
+    int selected_ = -1;
+    int current_ = 0;
+    bool moved_ = false; // the cursor left the selection by keyboard
+};
+
+// Hue across, saturation up, painted at middle luminance; a cross marks the pick.
+class THueSatField : public QWidget {
+    Q_OBJECT
+public:
+    explicit THueSatField(QWidget* parent);
+
+    void setHueSat(int hue, int sat);
+    QSize sizeHint() const override;
+
+signals:
+    void hueSatPicked(int hue, int sat);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QRect spectrumRect() const;
+    void pickAt(QPoint pos);
+    void pick(int hue, int sat);
+
+    QImage spectrum_;
+    int hue_ = 0;
+    int sat_ = 0;
+};
+
+// Luminance from white at the top to black at the bottom for the current hue
+// and saturation; an arrow beside the bar marks the pick.
+class TLuminanceBar : public QWidget {
+    Q_OBJECT
+public:
+    explicit TLuminanceBar(QWidget* parent);
+
+    void setHsl(THsl hsl);
+    QSize sizeHint() const override;
+
+signals:
+    void lumPicked(int lum);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QRect barRect() const;
+    void pickAt(int y);
+    void pick(int lum);
+
+    THsl hsl_;
+};
+
+// The chosen color; its two halves are the color as asked for and the solid
+// color the display gives it, which on a true-color display are the same.
+class TColorPreview : public QWidget {
+    Q_OBJECT
+public:
+    explicit TColorPreview(QWidget* parent);
+
+    void setColor(QRgb rgb);
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QRgb rgb_ = 0;
+};
+
+} // namespace vcl
