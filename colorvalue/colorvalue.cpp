@@ -1,6 +1,7 @@
 #include "colorvalue.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 namespace colorvalue {
@@ -43,15 +44,130 @@ std::string QuoteUtf8(std::u16string_view text)
     return out;
 }
 
-constexpr int HexDigit(char16_t c) noexcept
+// "00" "01" ... "99": two digits per division halves the divisions.
+constexpr auto DigitPairs = [] {
+    std::array<char16_t, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[2 * i] = static_cast<char16_t>(u'0' + i / 10);
+        pairs[2 * i + 1] = static_cast<char16_t>(u'0' + i % 10);
+    }
+    return pairs;
+}();
+
+constexpr int DecimalLength(std::uint32_t u) noexcept
 {
-    if (c >= u'0' && c <= u'9')
-        return c - u'0';
-    if (c >= u'a' && c <= u'f')
-        return c - u'a' + 10;
-    if (c >= u'A' && c <= u'F')
-        return c - u'A' + 10;
-    return -1;
+    int length = 1;
+    for (std::uint32_t bound = 10; length < 10 && u >= bound; bound *= 10)
+        ++length;
+    return length;
+}
+
+// The value of each ASCII unit as a hex digit, 16 for any other. A table
+// rather than comparisons: digits and letters come mixed, and a branch on
+// which kind a unit is would mispredict all the time.
+constexpr auto HexDigits = [] {
+    std::array<std::uint8_t, 128> digits{};
+    digits.fill(16);
+    for (int i = 0; i < 10; ++i)
+        digits[static_cast<std::size_t>(u'0' + i)] = static_cast<std::uint8_t>(i);
+    for (int i = 0; i < 6; ++i) {
+        digits[static_cast<std::size_t>(u'a' + i)] = static_cast<std::uint8_t>(10 + i);
+        digits[static_cast<std::size_t>(u'A' + i)] = static_cast<std::uint8_t>(10 + i);
+    }
+    return digits;
+}();
+
+constexpr std::uint32_t HexDigit(char16_t c) noexcept
+{
+    return c < HexDigits.size() ? HexDigits[c] : 16;
+}
+
+// The readers below give the value, or NotANumber. A plain integer comes back
+// in one register; an optional built on several paths goes through memory
+// and stalls the load that reads it back, which costs more than the parse.
+//
+// They scan to the end of the view or to the first NUL unit, whichever comes
+// first, without looking for the NUL beforehand: a NUL only matters where
+// some other unit would fail.
+constexpr std::int64_t NotANumber = INT64_MIN;
+
+std::int64_t ReadHex(const char16_t* p, const char16_t* end, bool negative) noexcept
+{
+    if (p == end || *p == u'\0')
+        return NotANumber;
+    std::uint32_t value = 0;
+    for (; p != end; ++p) {
+        const std::uint32_t digit = HexDigit(*p);
+        if (digit > 15) {
+            if (*p == u'\0')
+                break;
+            return NotANumber;
+        }
+        // More than eight significant digits.
+        if (value > 0x0FFFFFFFu)
+            return NotANumber;
+        value = value * 16 + digit;
+    }
+    // Hexadecimal wraps: "$FFFFFFFF" is -1 and "-$FFFFFFFF" is 1.
+    if (negative)
+        value = 0u - value;
+    return static_cast<TColor>(value);
+}
+
+// Begins on a unit that is not NUL, so an empty digit string cannot pass.
+std::int64_t ReadDecimal(const char16_t* p, const char16_t* end, bool negative) noexcept
+{
+    std::uint32_t value = 0;
+    for (; p != end; ++p) {
+        const std::uint32_t digit = static_cast<std::uint32_t>(*p) - u'0';
+        if (digit > 9) {
+            if (*p == u'\0')
+                break;
+            return NotANumber;
+        }
+        // Another digit would pass 2147483648, the largest magnitude there is.
+        if (value > 214748364u)
+            return NotANumber;
+        value = value * 10 + digit;
+    }
+    // Written without branches on the sign, which is as likely one way as
+    // the other: a minus sign allows one more, and (x ^ ~0) - ~0 is -x.
+    if (value > 2147483647u + static_cast<std::uint32_t>(negative))
+        return NotANumber;
+    const std::uint32_t flip = 0u - static_cast<std::uint32_t>(negative);
+    return static_cast<TColor>((value ^ flip) - flip);
+}
+
+// Inline, so that both callers get their own copy instead of a call.
+inline std::int64_t Read(std::u16string_view text) noexcept
+{
+    const char16_t* p = text.data();
+    const char16_t* const end = p + text.size();
+    // Past the end reads as NUL, as in a C string.
+    const auto at = [end](const char16_t* q) noexcept { return q != end ? *q : u'\0'; };
+
+    while (p != end && *p == u' ')
+        ++p;
+
+    // The sign is stepped over without a branch: with or without one is a
+    // coin toss for the branch predictor, and a miss costs more than the rest.
+    char16_t c = at(p);
+    const bool negative = c == u'-';
+    p += static_cast<int>(negative || c == u'+');
+    c = at(p);
+
+    if (c == u'$' || c == u'x' || c == u'X')
+        return ReadHex(p + 1, end, negative);
+    if (c == u'0') {
+        const char16_t next = at(p + 1);
+        if (next == u'x' || next == u'X')
+            return ReadHex(p + 2, end, negative);
+    }
+    if (c == u'\0')
+        return NotANumber;
+    // A leading zero is read as a decimal digit of its own: «0» alone is 0,
+    // and «00x5» fails on the «x».
+    return ReadDecimal(p, end, negative);
 }
 
 } // namespace
@@ -69,13 +185,21 @@ char16_t* IntToChars(char16_t* first, TColor v) noexcept
         *first++ = u'-';
         u = 0u - u;
     }
-    char16_t digits[10];
-    char16_t* p = digits + 10;
-    do {
-        *--p = static_cast<char16_t>(u'0' + u % 10);
-        u /= 10;
-    } while (u != 0);
-    return std::copy(p, digits + 10, first);
+    char16_t* const end = first + DecimalLength(u);
+    char16_t* p = end;
+    while (u >= 100) {
+        const std::uint32_t pair = (u % 100) * 2;
+        u /= 100;
+        *--p = DigitPairs[pair + 1];
+        *--p = DigitPairs[pair];
+    }
+    if (u >= 10) {
+        *--p = DigitPairs[u * 2 + 1];
+        *--p = DigitPairs[u * 2];
+    } else {
+        *--p = static_cast<char16_t>(u'0' + u);
+    }
+    return end;
 }
 
 std::u16string IntToStr(TColor v)
@@ -86,66 +210,28 @@ std::u16string IntToStr(TColor v)
 
 std::optional<TColor> TryStrToInt(std::u16string_view text) noexcept
 {
-    // The text ends at its first NUL unit, as a C string would.
-    text = text.substr(0, text.find(u'\0'));
-    const std::size_t n = text.size();
-    std::size_t i = 0;
-    while (i < n && text[i] == u' ')
-        ++i;
-
-    bool negative = false;
-    if (i < n && (text[i] == u'-' || text[i] == u'+'))
-        negative = text[i++] == u'-';
-    if (i == n)
+    const std::int64_t value = Read(text);
+    if (value == NotANumber)
         return std::nullopt;
-
-    const char16_t c = text[i];
-    bool hex = false;
-    if (c == u'$' || c == u'x' || c == u'X') {
-        hex = true;
-        i += 1;
-    } else if (c == u'0') {
-        if (i + 1 == n)
-            return 0;
-        if (text[i + 1] == u'x' || text[i + 1] == u'X') {
-            hex = true;
-            i += 2;
-        } else {
-            i += 1; // a leading zero is skipped; what follows must be decimal digits
-        }
-    }
-
-    std::uint32_t value = 0;
-    if (hex) {
-        if (i == n)
-            return std::nullopt;
-        for (; i < n; ++i) {
-            const int d = HexDigit(text[i]);
-            if (d < 0 || value > 0x0FFFFFFFu)
-                return std::nullopt;
-            value = value * 16 + static_cast<std::uint32_t>(d);
-        }
-        if (negative)
-            value = 0u - value;
-        return static_cast<TColor>(value);
-    }
-
-    for (; i < n; ++i) {
-        const char16_t d = text[i];
-        if (d < u'0' || d > u'9' || value > 214748364u)
-            return std::nullopt;
-        value = value * 10 + static_cast<std::uint32_t>(d - u'0');
-    }
-    if (value > (negative ? 2147483648u : 2147483647u))
-        return std::nullopt;
-    return static_cast<TColor>(negative ? 0u - value : value);
+    return static_cast<TColor>(value);
 }
+
+namespace {
+
+// Kept out of StrToInt, so that the common path needs no saved registers.
+[[noreturn, gnu::noinline]] void ThrowConvertError(std::u16string_view text)
+{
+    throw EConvertError(text);
+}
+
+} // namespace
 
 TColor StrToInt(std::u16string_view text)
 {
-    if (const auto value = TryStrToInt(text))
-        return *value;
-    throw EConvertError(text);
+    const std::int64_t value = Read(text);
+    if (value == NotANumber)
+        ThrowConvertError(text);
+    return static_cast<TColor>(value);
 }
 
 } // namespace colorvalue
