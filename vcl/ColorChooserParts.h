@@ -16,7 +16,6 @@ struct THsl {
     int hue = 0;
     int sat = 0;
     int lum = 0;
-    friend bool operator==(const THsl&, const THsl&) = default;
 };
 
 inline constexpr int HslMax = 240;
@@ -122,8 +121,8 @@ private:
     THsl hsl_;
 };
 
-// The chosen color; its two halves are the color as asked for and the solid
-// color the display gives it, which on a true-color display are the same.
+// The chosen color. Its caption "Farbe|Basis" names the color as asked for and
+// the solid color the display gives it: on a true-color display one and the same.
 class TColorPreview : public QWidget {
     Q_OBJECT
 public:
