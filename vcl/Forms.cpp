@@ -83,13 +83,18 @@ int TApplication::Run()
     return exec();
 }
 
-QString TApplication::Title() const
+QString ProgramTitle(const QString& filePath)
 {
-    QString name = QFileInfo(applicationFilePath()).fileName();
+    QString name = QFileInfo(filePath).fileName();
     name.truncate(name.indexOf(u'.') < 0 ? name.size() : name.indexOf(u'.'));
     if (name.size() > 1)
         name = name.front() + name.mid(1).toLower();
     return name;
+}
+
+QString TApplication::Title() const
+{
+    return ProgramTitle(applicationFilePath());
 }
 
 void TApplication::ShowException(const std::exception& e)

@@ -39,8 +39,7 @@ public:
 
     TForm* MainForm() const { return mainForm_; }
 
-    // The program file's name without path, cut at its first full stop, the
-    // rest after the first character lower-cased.
+    // The program's title, from its file's name; see ProgramTitle.
     QString Title() const;
 
     // Reports an exception that escaped an event handler and lets the program go on.
@@ -57,6 +56,10 @@ private:
 
 // The application object: set while a TApplication exists.
 extern TApplication* Application;
+
+// A program's title from the path of its file: the file name, cut at its
+// first full stop, the rest after the first character lower-cased.
+QString ProgramTitle(const QString& filePath);
 
 // The text of the default exception message box: the message, with a full
 // stop appended when its last character sorts after one.
