@@ -230,6 +230,14 @@ void TForm::SelectNextWindowed(QWidget* from, bool forward)
     }
 }
 
+void TForm::closeEvent(QCloseEvent* event)
+{
+    QWidget::closeEvent(event);
+    // Closing the main form ends the program, whatever other windows are open.
+    if (Application && Application->MainForm() == this)
+        Application->quit();
+}
+
 void TForm::keyPressEvent(QKeyEvent* event)
 {
     QWidget* focus = focusWidget();

@@ -83,6 +83,7 @@ protected:
         BuildWindow(design.Window, rows);
     }
 
+    void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
