@@ -1,0 +1,194 @@
+// The application object: its forms, its message loop, its title, and the
+// message box by which it reports an exception that no handler caught.
+#include "testform.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+#include <stdexcept>
+
+namespace {
+
+enum class Gesture { ClickButton2, ClickPanel, EnterOnButton1 };
+
+// What the message box showed, read while it was open.
+struct ShownBox {
+    bool seen = false;
+    bool isMessageBox = false;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QList<QMessageBox::StandardButton> buttons;
+    QString title;
+    QString text;
+};
+
+} // namespace
+
+class ApplicationTest : public QObject {
+    Q_OBJECT
+
+    TTestForm* first = nullptr;
+    TTestForm* second = nullptr;
+
+    void Perform(Gesture gesture)
+    {
+        switch (gesture) {
+        case Gesture::ClickButton2:
+            Click(first->Button2);
+            break;
+        case Gesture::ClickPanel:
+            Click(first->Panel1);
+            break;
+        case Gesture::EnterOnButton1:
+            first->Button1->setFocus();
+            Press(first, Qt::Key_Return);
+            break;
+        }
+    }
+
+    // Reads and closes the modal window that the next turn of the event loop finds.
+    static void ReadModalSoon(ShownBox& shown)
+    {
+        QTimer::singleShot(0, [&shown] {
+            shown.seen = true;
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                shown.isMessageBox = true;
+                shown.icon = box->icon();
+                for (QAbstractButton* button : box->buttons())
+                    shown.buttons.append(box->standardButton(button));
+                shown.title = box->windowTitle();
+                shown.text = box->text();
+                QTest::keyClick(box, Qt::Key_Return);
+            }
+            if (QWidget* still = QApplication::activeModalWidget())
+                still->close();
+        });
+    }
+
+private slots:
+    void initTestCase()
+    {
+        vcl::Application->Initialize();
+        vcl::Application->CreateForm(first);
+        vcl::Application->CreateForm(second);
+    }
+
+    void firstFormIsMainForm()
+    {
+        QVERIFY(first);
+        QVERIFY(second);
+        QCOMPARE(vcl::Application->MainForm(), first);
+    }
+
+    void programTitle_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("plain") << "/usr/bin/doverar" << "doverar";
+        QTest::newRow("capitals") << "/usr/bin/DOVERAR" << "Doverar";
+        QTest::newRow("cut at the first full stop") << "/opt/Farb.Wert.Tool" << "Farb";
+        QTest::newRow("extension") << "/x/MyTool.exe" << "Mytool";
+        QTest::newRow("full stop in a folder") << "/home/a.b/tool" << "tool";
+        QTest::newRow("one character") << "/x/Q" << "Q";
+        QTest::newRow("umlauts") << "/x/ÜBERSICHT.bin" << "Übersicht";
+        QTest::newRow("leading full stop") << "/x/.hidden" << "";
+    }
+
+    void programTitle()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, title);
+        QCOMPARE(vcl::ProgramTitle(path), title);
+    }
+
+    void titleComesFromThisProgramsFile()
+    {
+        QCOMPARE(vcl::Application->Title(), QString("application_test"));
+    }
+
+    void exceptionText_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("letter") << "abc" << "abc.";
+        QTest::newRow("full stop") << "abc." << "abc.";
+        QTest::newRow("exclamation mark") << "abc!" << "abc!";
+        QTest::newRow("hyphen") << "a-" << "a-";
+        QTest::newRow("comma") << "a," << "a,";
+        QTest::newRow("slash") << "a/" << "a/.";
+        QTest::newRow("digit") << "Fehler 1" << "Fehler 1.";
+        QTest::newRow("umlaut") << "Größe" << "Größe.";
+        QTest::newRow("empty") << "" << "";
+    }
+
+    void exceptionText()
+    {
+        QFETCH(QString, message);
+        QFETCH(QString, text);
+        QCOMPARE(vcl::ExceptionText(std::runtime_error(message.toStdString())), text);
+    }
+
+    void exceptionInHandlerIsShownAndProgramGoesOn_data()
+    {
+        QTest::addColumn<Gesture>("gesture");
+        QTest::newRow("click on a button") << Gesture::ClickButton2;
+        QTest::newRow("click on the panel") << Gesture::ClickPanel;
+        QTest::newRow("Enter on the default button") << Gesture::EnterOnButton1;
+    }
+
+    void exceptionInHandlerIsShownAndProgramGoesOn()
+    {
+        QFETCH(Gesture, gesture);
+        first->show();
+        first->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(first));
+        const int before = first->Clicks();
+
+        ShownBox shown;
+        ReadModalSoon(shown);
+        first->FailWith = "Ungültiger Wert";
+        Perform(gesture);
+        first->FailWith.clear();
+        QTRY_VERIFY(shown.seen);
+        QVERIFY(shown.isMessageBox);
+        QCOMPARE(shown.icon, QMessageBox::Critical);
+        QCOMPARE(shown.buttons, QList<QMessageBox::StandardButton>{QMessageBox::Ok});
+        QCOMPARE(shown.title, QString("application_test"));
+        QCOMPARE(shown.text, QString("Ungültiger Wert."));
+        QCOMPARE(first->Clicks(), before + 1);
+
+        // The program goes on: the window is still there and the same action works.
+        QVERIFY(first->isVisible());
+        first->activateWindow(); // which window is active after the box is the desktop's business
+        QVERIFY(QTest::qWaitForWindowActive(first));
+        Perform(gesture);
+        QCOMPARE(first->Clicks(), before + 2);
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    }
+
+    // Last: it ends the application's event loop.
+    void runShowsMainFormUntilItIsClosed()
+    {
+        first->hide();
+        second->show(); // another window open does not keep the program running
+        bool shownByRun = false;
+        QTimer::singleShot(0, first, [&] {
+            shownByRun = first->isVisible();
+            first->close();
+        });
+        // Should closing not end the loop, this ends it instead of hanging.
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(-1); });
+        watchdog.start(10000);
+        QCOMPARE(vcl::Application->Run(), 0);
+        QVERIFY(shownByRun);
+        QVERIFY(!first->isVisible());
+    }
+};
+
+VCL_TEST_MAIN(ApplicationTest)
+#include "application_test.moc"
