@@ -1,0 +1,51 @@
+// A session of use that must leave nothing on disk: run by in-empty-home.sh,
+// which checks the home, XDG, temporary and working folders afterwards.
+#include "testform.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QTest>
+#include <QTimer>
+
+class NoWritesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void useTheWindow()
+    {
+        TTestForm* form = nullptr;
+        vcl::Application->Initialize();
+        vcl::Application->CreateForm(form);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowActive(form));
+
+        Type(form, QKeySequence("Tab, End, 9, Return"));
+        Type(form, QKeySequence("Tab, Tab, Space, Left"));
+        Press(form, Qt::Key_Return);
+        Press(form, Qt::Key_Escape);
+        Click(form->Panel1);
+        Click(form->Edit1);
+        form->Edit1->SetFocus();
+        form->Edit1->SelectAll();
+        form->Edit1->CopyToClipboard();
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("167772159"));
+
+        // The exception box, closed as a person would.
+        QTimer::singleShot(0, [] {
+            if (QWidget* box = QApplication::activeModalWidget())
+                QTest::keyClick(box, Qt::Key_Return);
+        });
+        form->FailWith = "Fehler";
+        Click(form->Button2);
+        form->FailWith.clear();
+        QCOMPARE(form->Button1Clicks, 2);
+        QCOMPARE(form->Button2Clicks, 2);
+        QCOMPARE(form->Panel1Clicks, 1);
+
+        QTimer::singleShot(0, form, &QWidget::close);
+        QCOMPARE(vcl::Application->Run(), 0);
+    }
+};
+
+VCL_TEST_MAIN(NoWritesTest)
+#include "nowrites_test.moc"
