@@ -1,0 +1,412 @@
+// The main window driven as a person drives it: keys and clicks on the real
+// controls, the chooser answered while it is open.
+#include "ColorChooser.h"
+#include "SysUtils.h"
+#include "Unit2.h"
+
+#include <QClipboard>
+#include <QMessageBox>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+using vcl::TColor;
+using vcl::TColorChooser;
+
+namespace {
+
+constexpr TColor Red = 0x0000FF;
+
+// Answers the chooser as soon as the command under test has opened it.
+class ChooserDriver {
+public:
+    explicit ChooserDriver(std::function<void(TColorChooser&)> act) : act_(std::move(act))
+    {
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            if (auto* chooser = qobject_cast<TColorChooser*>(QApplication::activeModalWidget())) {
+                timer_.stop();
+                ++opened;
+                seen = chooser->currentColor();
+                seenSlots = chooser->customColors();
+                act_(*chooser);
+            }
+        });
+        timer_.start(5);
+    }
+
+    int opened = 0;
+    QColor seen;                                 // the color the chooser opened on
+    colorvalue::CustomColorSlots seenSlots{};    // its custom wells as it opened
+
+private:
+    std::function<void(TColorChooser&)> act_;
+    QTimer timer_;
+};
+
+void Confirm(TColorChooser& c) { QTest::keyClick(&c, Qt::Key_Return); }
+void Cancel(TColorChooser& c) { QTest::keyClick(&c, Qt::Key_Escape); }
+
+QString Clipboard() { return QGuiApplication::clipboard()->text(); }
+
+} // namespace
+
+class WindowTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TForm2> form;
+
+    QWidget* Control(const QString& name) const
+    {
+        if (name == "Button1") return form->Button1;
+        if (name == "Edit1") return form->Edit1;
+        if (name == "Panel1") return form->Panel1;
+        if (name == "Button2") return form->Button2;
+        return nullptr;
+    }
+
+    // Runs a key or click and lets the chooser be answered by act, if it opens.
+    int WithChooser(const std::function<void()>& action, std::function<void(TColorChooser&)> act, QColor* seen = nullptr)
+    {
+        ChooserDriver driver(std::move(act));
+        action();
+        if (seen)
+            *seen = driver.seen;
+        return driver.opened;
+    }
+
+private slots:
+    void init()
+    {
+        form = std::make_unique<TForm2>();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QGuiApplication::clipboard()->setText(QStringLiteral("sentinel"));
+    }
+    void cleanup() { form.reset(); }
+
+    void startState()
+    {
+        QCOMPARE(form->Edit1->Text(), QStringLiteral("0"));
+        QCOMPARE(form->Panel1->Color(), vcl::clWhite);
+        QCOMPARE(form->ColorDialog1->Color, vcl::clBlack);
+        QVERIFY(form->ColorDialog1->CustomColors.isEmpty());
+        QCOMPARE(QApplication::focusWidget(), form->Button1);
+        QVERIFY(form->Button1->isDefault());
+        QCOMPARE(form->windowTitle(), QStringLiteral("Doverar"));
+        QVERIFY(!form->windowIcon().isNull());
+        QCOMPARE(form->size(), QSize(529, 229));
+        // Right after start Enter opens the chooser, which starts on black.
+        QColor seen;
+        QCOMPARE(WithChooser([&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }, Cancel, &seen), 1);
+        QCOMPARE(seen, QColor(Qt::black));
+    }
+
+    void keysRunCommands_data()
+    {
+        QTest::addColumn<QString>("focus");     // reached from Button1 by keys
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("runs");       // choose, apply or nothing
+        const int none = Qt::NoModifier;
+        QTest::newRow("Enter on Farbe wählen") << "Button1" << int(Qt::Key_Return) << none << "choose";
+        QTest::newRow("keypad Enter on Farbe wählen") << "Button1" << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << "choose";
+        QTest::newRow("Space on Farbe wählen") << "Button1" << int(Qt::Key_Space) << none << "choose";
+        QTest::newRow("Enter in the field") << "Edit1" << int(Qt::Key_Return) << none << "choose";
+        QTest::newRow("Enter on the swatch") << "Panel1" << int(Qt::Key_Return) << none << "choose";
+        QTest::newRow("Enter on Übernehmen") << "Button2" << int(Qt::Key_Return) << none << "apply";
+        QTest::newRow("Space on Übernehmen") << "Button2" << int(Qt::Key_Space) << none << "apply";
+        QTest::newRow("Shift+Enter on Farbe wählen") << "Button1" << int(Qt::Key_Return) << int(Qt::ShiftModifier) << "nothing";
+        QTest::newRow("Shift+Enter in the field") << "Edit1" << int(Qt::Key_Return) << int(Qt::ShiftModifier) << "nothing";
+        QTest::newRow("Ctrl+Enter on Übernehmen") << "Button2" << int(Qt::Key_Return) << int(Qt::ControlModifier) << "nothing";
+        QTest::newRow("Alt+Enter on the swatch") << "Panel1" << int(Qt::Key_Return) << int(Qt::AltModifier) << "nothing";
+        QTest::newRow("Escape on Farbe wählen") << "Button1" << int(Qt::Key_Escape) << none << "nothing";
+        QTest::newRow("Escape in the field") << "Edit1" << int(Qt::Key_Escape) << none << "nothing";
+    }
+    void keysRunCommands()
+    {
+        QFETCH(QString, focus);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, runs);
+
+        form->Edit1->SetText(QStringLiteral("255"));
+        if (focus == "Edit1") {
+            QTest::keyClick(form->Button1, Qt::Key_Tab);
+        } else if (focus == "Button2") {
+            QTest::keyClick(form->Button1, Qt::Key_Left); // wraps to the last control
+        } else if (focus == "Panel1") {
+            QTest::keyClick(form->Button1, Qt::Key_Left);
+            QTest::keyClick(form->Button2, Qt::Key_Left);
+        }
+        QWidget* target = Control(focus);
+        QVERIFY(target);
+        QCOMPARE(QApplication::focusWidget(), target);
+
+        const int opened = WithChooser([&] { QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers)); }, Cancel);
+        QCOMPARE(opened, runs == "choose" ? 1 : 0);
+        QCOMPARE(form->Panel1->Color(), runs == "apply" ? Red : vcl::clWhite);
+        QVERIFY(form->isVisible());
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    void focusMoves_data()
+    {
+        QTest::addColumn<QStringList>("keys"); // from Button1
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("Tab") << QStringList{"Tab"} << "Edit1";
+        QTest::newRow("Tab Tab skips the swatch") << QStringList{"Tab", "Tab"} << "Button2";
+        QTest::newRow("Tab wraps") << QStringList{"Tab", "Tab", "Tab"} << "Button1";
+        QTest::newRow("Shift+Tab wraps back") << QStringList{"Backtab"} << "Button2";
+        QTest::newRow("Shift+Tab twice") << QStringList{"Backtab", "Backtab"} << "Edit1";
+        QTest::newRow("Right") << QStringList{"Right"} << "Edit1";
+        QTest::newRow("Down") << QStringList{"Down"} << "Edit1";
+        QTest::newRow("Left wraps to the last") << QStringList{"Left"} << "Button2";
+        QTest::newRow("Up then Up reaches the swatch") << QStringList{"Up", "Up"} << "Panel1";
+        QTest::newRow("the swatch moves on by arrows") << QStringList{"Up", "Up", "Up"} << "Edit1";
+        QTest::newRow("Tab from the swatch") << QStringList{"Up", "Up", "Tab"} << "Button2";
+        QTest::newRow("arrows stay in the field") << QStringList{"Tab", "Left", "Right", "Up", "Down"} << "Edit1";
+    }
+    void focusMoves()
+    {
+        QFETCH(QStringList, keys);
+        QFETCH(QString, focus);
+        for (const QString& k : keys) {
+            QWidget* w = QApplication::focusWidget();
+            if (k == "Tab") QTest::keyClick(w, Qt::Key_Tab);
+            else if (k == "Backtab") QTest::keyClick(w, Qt::Key_Tab, Qt::ShiftModifier);
+            else if (k == "Left") QTest::keyClick(w, Qt::Key_Left);
+            else if (k == "Right") QTest::keyClick(w, Qt::Key_Right);
+            else if (k == "Up") QTest::keyClick(w, Qt::Key_Up);
+            else if (k == "Down") QTest::keyClick(w, Qt::Key_Down);
+        }
+        QCOMPARE(QApplication::focusWidget(), Control(focus));
+        // The focused button shows the default frame; elsewhere Farbe wählen does.
+        auto* focusedButton = qobject_cast<vcl::TButton*>(QApplication::focusWidget());
+        QCOMPARE(form->Button1->isDefault(), !focusedButton || focusedButton == form->Button1);
+        QCOMPARE(form->Button2->isDefault(), focusedButton == form->Button2);
+    }
+
+    void fieldSelection()
+    {
+        form->Edit1->SetText(QStringLiteral("16777215"));
+        QTest::keyClick(form->Button1, Qt::Key_Tab);
+        QCOMPARE(form->Edit1->selectedText(), QStringLiteral("16777215"));
+        QTest::keyClick(form->Edit1, Qt::Key_Tab);
+        QTest::mouseClick(form->Edit1, Qt::LeftButton, {}, QPoint(30, form->Edit1->height() / 2));
+        QVERIFY(form->Edit1->hasFocus());
+        QVERIFY(!form->Edit1->hasSelectedText());
+        QVERIFY(form->Edit1->cursorPosition() > 0);
+    }
+
+    void applyReadsTheValue_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<TColor>("value");
+        QTest::newRow("decimal") << "255" << Red;
+        QTest::newRow("$FF") << "$FF" << Red;
+        QTest::newRow("0xff") << "0xff" << Red;
+        QTest::newRow("x0000FF") << "x0000FF" << Red;
+        QTest::newRow("blue") << "16711680" << TColor(0xFF0000);
+        QTest::newRow("button face") << "-16777201" << vcl::clBtnFace;
+        QTest::newRow("top byte kept") << "$12345678" << TColor(0x12345678);
+    }
+    void applyReadsTheValue()
+    {
+        QFETCH(QString, text);
+        QFETCH(TColor, value);
+        QTest::keyClick(form->Button1, Qt::Key_Tab);
+        QTest::keyClicks(form->Edit1, text);
+        QTest::mouseClick(form->Button2, Qt::LeftButton);
+
+        QCOMPARE(form->Panel1->Color(), value);
+        QCOMPARE(form->ColorDialog1->Color, value);
+        QCOMPARE(form->Edit1->Text(), text); // not reformatted
+        QCOMPARE(Clipboard(), QStringLiteral("sentinel"));
+
+        // The next choose opens on the value's RGB; confirming it unchanged
+        // writes that RGB into the field.
+        QColor seen;
+        QCOMPARE(WithChooser([&] { QTest::mouseClick(form->Button1, Qt::LeftButton); }, Confirm, &seen), 1);
+        const TColor rgb = vcl::ColorToRGB(value) & 0xFFFFFF;
+        QCOMPARE(seen, vcl::ToQColor(rgb));
+        QCOMPARE(form->Edit1->Text(), vcl::IntToStr(rgb));
+        QCOMPARE(form->Panel1->Color(), rgb);
+    }
+
+    void applyIgnoresUnreadableText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("empty") << "";
+        QTest::newRow("letters") << "abc";
+        QTest::newRow("trailing space") << "12 ";
+        QTest::newRow("beyond the range") << "2147483648";
+        QTest::newRow("lone prefix") << "$";
+    }
+    void applyIgnoresUnreadableText()
+    {
+        QFETCH(QString, text);
+        form->Edit1->SetText(text);
+        form->Edit1->setCursorPosition(1);
+        QTest::keyClick(form->Button1, Qt::Key_Left);
+        QTest::keyClick(form->Button2, Qt::Key_Space);
+
+        QCOMPARE(form->Panel1->Color(), vcl::clWhite);
+        QCOMPARE(form->ColorDialog1->Color, vcl::clBlack);
+        QCOMPARE(form->Edit1->Text(), text);
+        QCOMPARE(Clipboard(), QStringLiteral("sentinel"));
+        QCOMPARE(QApplication::focusWidget(), form->Button2);
+        QVERIFY(!QApplication::activeModalWidget()); // no message
+    }
+
+    void chooseCancelledChangesNothing()
+    {
+        form->Edit1->SetText(QStringLiteral("16777215"));
+        QTest::mouseClick(form->Button2, Qt::LeftButton);
+        QCOMPARE(WithChooser([&] { QTest::mouseClick(form->Panel1, Qt::LeftButton); }, [](TColorChooser& c) {
+                     c.setCurrentColor(Qt::green);
+                     c.setCustomColor(3, 0x00FF00);
+                     Cancel(c);
+                 }),
+                 1);
+        QCOMPARE(form->Panel1->Color(), vcl::clWhite);
+        QCOMPARE(form->Edit1->Text(), QStringLiteral("16777215"));
+        QCOMPARE(form->ColorDialog1->Color, vcl::clWhite);
+        QVERIFY(form->ColorDialog1->CustomColors.isEmpty());
+        QCOMPARE(Clipboard(), QStringLiteral("sentinel"));
+        QTRY_COMPARE(QApplication::focusWidget(), form->Button2); // back where it was, once reactivated
+    }
+
+    void chooseConfirmedFillsFieldClipboardAndSwatch()
+    {
+        // What the others show at the moment the value reaches the clipboard:
+        // the field is written, focused and selected first, the swatch last.
+        QString textAtCopy, selectionAtCopy;
+        bool focusAtCopy = false;
+        TColor swatchAtCopy = -1;
+        QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, form.get(), [&] {
+            textAtCopy = form->Edit1->Text();
+            selectionAtCopy = form->Edit1->selectedText();
+            focusAtCopy = form->focusWidget() == form->Edit1; // the window's focus, active or not yet
+            swatchAtCopy = form->Panel1->Color();
+        });
+        const QColor picked(0x12, 0x34, 0x56);
+        QCOMPARE(WithChooser([&] { QTest::keyClick(form->Button1, Qt::Key_Return); }, [&](TColorChooser& c) {
+                     c.setCurrentColor(picked);
+                     Confirm(c);
+                 }),
+                 1);
+        const QString value = QStringLiteral("5649426"); // 0x563412: red in the lowest byte
+        QCOMPARE(textAtCopy, value);
+        QCOMPARE(selectionAtCopy, value);
+        QVERIFY(focusAtCopy);
+        QCOMPARE(swatchAtCopy, vcl::clWhite);
+
+        QCOMPARE(Clipboard(), value);
+        QCOMPARE(form->Panel1->Color(), TColor(0x563412));
+        QCOMPARE(form->ColorDialog1->Color, TColor(0x563412));
+        // Typing replaces the whole value.
+        QTRY_COMPARE(QApplication::focusWidget(), form->Edit1);
+        QCOMPARE(form->Edit1->selectedText(), value);
+        QTest::keyClicks(form->Edit1, QStringLiteral("42"));
+        QCOMPARE(form->Edit1->Text(), QStringLiteral("42"));
+    }
+
+    void confirmingTheStartColorGivesBlack()
+    {
+        QCOMPARE(WithChooser([&] { QTest::mouseClick(form->Button1, Qt::LeftButton); }, Confirm), 1);
+        QCOMPARE(form->Edit1->Text(), QStringLiteral("0"));
+        QCOMPARE(Clipboard(), QStringLiteral("0"));
+        QCOMPARE(form->Panel1->Color(), vcl::clBlack);
+    }
+
+    void customColorsKeptOnlyWhenConfirmed()
+    {
+        const auto choose = [&](std::function<void(TColorChooser&)> act) {
+            ChooserDriver driver(std::move(act));
+            QTest::mouseClick(form->Button1, Qt::LeftButton);
+            return driver.seenSlots;
+        };
+        choose([](TColorChooser& c) {
+            c.setCustomColor(0, 0x0000FF);
+            Confirm(c);
+        });
+        const QStringList& list = form->ColorDialog1->CustomColors;
+        QCOMPARE(list.size(), 16);
+        QVERIFY(list.contains(QStringLiteral("ColorA=0000FF")));
+        QVERIFY(list.contains(QStringLiteral("ColorB=FFFFFFFF"))); // untouched slot
+
+        auto wells = choose([](TColorChooser& c) {
+            c.setCustomColor(2, 0x00FF00);
+            Cancel(c);
+        });
+        QCOMPARE(wells[0], 0x0000FFu);
+        QCOMPARE(wells[1], 0xFFFFFFFFu);
+        QVERIFY(!list.contains(QStringLiteral("ColorC=00FF00")));
+
+        wells = choose(Cancel);
+        QCOMPARE(wells[0], 0x0000FFu);
+        QCOMPARE(wells[2], 0xFFFFFFFFu); // defined in a cancelled opening: gone
+    }
+
+    void resizingMovesNothing()
+    {
+        const auto geometries = [&] {
+            QList<QRect> g;
+            for (QWidget* w : {static_cast<QWidget*>(form->Label1), static_cast<QWidget*>(form->Button1),
+                               static_cast<QWidget*>(form->Edit1), static_cast<QWidget*>(form->Panel1),
+                               static_cast<QWidget*>(form->Button2)})
+                g << w->geometry();
+            return g;
+        };
+        const QList<QRect> before = geometries();
+        form->resize(900, 700);
+        QCOMPARE(geometries(), before);
+        form->resize(200, 100); // cut off, no scroll bars
+        QCOMPARE(geometries(), before);
+        form->showMaximized();
+        QCOMPARE(geometries(), before);
+    }
+
+    void exceptionInChooseIsShownAndTheProgramGoesOn()
+    {
+        form->ColorDialog1->CustomColors = {QStringLiteral("ColorA=zz")}; // not hexadecimal
+        QString title, text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        int buttons = 0;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                poll.stop();
+                title = box->windowTitle();
+                text = box->text();
+                icon = box->icon();
+                buttons = static_cast<int>(box->buttons().size());
+                QTest::keyClick(box, Qt::Key_Return);
+            }
+        });
+        poll.start(5);
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+
+        QCOMPARE(icon, QMessageBox::Critical);
+        QCOMPARE(buttons, 1);
+        QCOMPARE(title, vcl::Application->Title());
+        QVERIFY2(text.contains(QStringLiteral("zz")) && text.endsWith(u'.'), qPrintable(text));
+        QCOMPARE(form->Edit1->Text(), QStringLiteral("0")); // the steps after it did not run
+
+        form->Edit1->SetText(QStringLiteral("255"));
+        QTest::mouseClick(form->Button2, Qt::LeftButton);
+        QCOMPARE(form->Panel1->Color(), Red);
+    }
+};
+
+int main(int argc, char* argv[])
+{
+    vcl::TApplication app(argc, argv);
+    WindowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "window_test.moc"
