@@ -73,14 +73,23 @@ program_windows() {
     xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null || true
 }
 
-dialog=""
-find_dialog() {
-    dialog=$(program_windows | grep -vx "$program_window" | head -n1)
-    [[ -n $dialog ]]
+dialog_open() {
+    [[ -n "$(program_windows | grep -vx "$program_window")" ]]
+}
+
+window_has_keyboard() {
+    [[ "$(xdotool getwindowfocus)" == "$program_window" ]]
 }
 
 no_dialog() {
     [[ "$(program_windows)" == "$program_window" ]]
+}
+
+program_ended() { # gone, or a zombie waiting for us
+    local stat
+    read -r stat 2>/dev/null <"/proc/$program_pid/stat" || return 0
+    stat=${stat##*) }
+    [[ $stat == Z* ]]
 }
 
 # Focus in the field with its text selected: types TEXT, Tabs to
@@ -95,9 +104,12 @@ apply() { # TEXT KEY SWATCH
 # Runs the choose command with KEYS, then answers the chooser with ANSWER.
 choose() { # KEYS ANSWER
     xdotool key $1
-    wait_for 20 find_dialog || fail "$1 should open the color chooser, a second window"
+    wait_for 20 dialog_open || fail "$1 should open the color chooser, a second window"
     xdotool key "$2"
     wait_for 20 no_dialog || fail "$2 should close the color chooser"
+    # The program gives the keyboard back itself; here no window manager would.
+    wait_for 10 window_has_keyboard ||
+        fail "after the chooser closed, the keyboard should be back with the window; X gives it to $(xdotool getwindowfocus)"
 }
 
 start_xserver || fail "no X server"
@@ -134,12 +146,6 @@ expect_clipboard "before the chooser" "after cancelling the chooser"
 expect_swatch "#ffffff" "after cancelling the chooser"
 xdotool key shift+Tab Tab
 expect_field 0xffffff "after cancelling the chooser"
-
-program_ended() {
-    local state
-    state=$(ps -o stat= -p "$program_pid")
-    [[ -z $state || $state == Z* ]]
-}
 
 "$helpers/close_window" "$program_window" || fail "cannot close the window"
 wait_for 30 program_ended || fail "the program should end after WM_DELETE_WINDOW, it still runs"
