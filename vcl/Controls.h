@@ -48,6 +48,7 @@ struct TControlProps {
     bool TabStop = true;
     bool Default = false;          // the button that Enter clicks
     std::optional<TColor> Color = std::nullopt;
+    const char* AccessibleName = nullptr; // for a control whose text does not name it
 };
 
 template <class Form>
@@ -72,8 +73,18 @@ struct TControlDesign {
     {
     }
 
+    // A label that names another control: the screen reader says the label's
+    // text for it (the label's focus control).
+    template <class T, class U>
+    TControlDesign(T* Form::*field, TControlProps props, U* Form::*focusControl)
+        : TControlDesign(field, props)
+    {
+        Link = [field, focusControl](Form& form) { (form.*field)->setBuddy(form.*focusControl); };
+    }
+
     TControlProps Props;
     std::function<QObject*(Form&)> Create;
+    std::function<void(Form&)> Link; // run once every component exists
 };
 
 template <class Form>

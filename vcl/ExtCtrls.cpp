@@ -1,14 +1,33 @@
 #include "ExtCtrls.h"
 
+#include "SysUtils.h"
+
+#include <QAccessibleWidget>
 #include <QMouseEvent>
 #include <QPainter>
 
 namespace vcl {
 
+namespace {
+
+// A screen reader presents the panel as a color field; its description is the
+// color's value.
+QAccessibleInterface* PanelAccessible(const QString& className, QObject* object)
+{
+    if (className == QLatin1String(TPanel::staticMetaObject.className()) && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::ColorChooser);
+    return nullptr;
+}
+
+} // namespace
+
 TPanel::TPanel(QWidget* AOwner) : QWidget(AOwner)
 {
+    static const bool accessibleInstalled = (QAccessible::installFactory(PanelAccessible), true);
+    Q_UNUSED(accessibleInstalled);
     setAttribute(Qt::WA_OpaquePaintEvent); // paints every pixel itself, whatever the style
     setFocusPolicy(Qt::NoFocus);
+    setAccessibleDescription(IntToStr(color_));
 }
 
 void TPanel::SetColor(TColor value)
@@ -16,6 +35,7 @@ void TPanel::SetColor(TColor value)
     if (value == color_)
         return;
     color_ = value;
+    setAccessibleDescription(IntToStr(color_));
     update();
 }
 

@@ -181,6 +181,8 @@ void TForm::BuildWindow(const TWindowProps& window, const std::vector<TWidgetRow
             if (props->Color)
                 panel->SetColor(*props->Color);
         }
+        if (props->AccessibleName)
+            control->setAccessibleName(QString::fromUtf8(props->AccessibleName));
         control->setGeometry(left, top, width, height);
         if (props->TabOrder >= 0) {
             control->setFocusPolicy(props->TabStop ? Qt::StrongFocus : Qt::NoFocus);

@@ -80,6 +80,9 @@ protected:
         rows.reserve(design.Controls.size());
         for (const TControlDesign<Form>& row : design.Controls)
             rows.push_back({row.Create(static_cast<Form&>(*this)), &row.Props});
+        for (const TControlDesign<Form>& row : design.Controls)
+            if (row.Link)
+                row.Link(static_cast<Form&>(*this));
         BuildWindow(design.Window, rows);
     }
 

@@ -4,6 +4,7 @@
 #include "SysUtils.h"
 #include "Unit2.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QMessageBox>
 #include <QSignalSpy>
@@ -368,6 +369,21 @@ private slots:
         QCOMPARE(geometries(), before);
         form->showMaximized();
         QCOMPARE(geometries(), before);
+    }
+
+    void screenReaderNames()
+    {
+        const auto text = [](QWidget* w, QAccessible::Text t) { return QAccessible::queryAccessibleInterface(w)->text(t); };
+        QCOMPARE(text(form->Button1, QAccessible::Name), QStringLiteral("Farbe wählen"));
+        QCOMPARE(text(form->Button2, QAccessible::Name), QStringLiteral("Übernehmen"));
+        QCOMPARE(text(form->Edit1, QAccessible::Name), QStringLiteral("Wert:"));
+        QAccessibleInterface* swatch = QAccessible::queryAccessibleInterface(form->Panel1);
+        QCOMPARE(swatch->role(), QAccessible::ColorChooser);
+        QCOMPARE(swatch->text(QAccessible::Name), QStringLiteral("Farbe"));
+        QCOMPARE(swatch->text(QAccessible::Description), QStringLiteral("16777215"));
+        form->Edit1->SetText(QStringLiteral("$FF"));
+        QTest::mouseClick(form->Button2, Qt::LeftButton);
+        QCOMPARE(swatch->text(QAccessible::Description), QStringLiteral("255"));
     }
 
     void exceptionInChooseIsShownAndTheProgramGoesOn()
