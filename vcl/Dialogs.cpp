@@ -55,9 +55,13 @@ bool TColorDialog::Execute(QWidget*)
     // Read first: a bad entry throws before anything is shown or changed.
     const colorvalue::CustomColorSlots stored = colorvalue::ReadCustomColors(ToList(CustomColors));
 
-    const QPointer<QWidget> wasActive = QApplication::activeWindow();
+    QWidget* const active = QApplication::activeWindow();
     // The owner is always the main form, whichever window asked.
-    QWidget* owner = Application && Application->MainForm() ? Application->MainForm() : wasActive.data();
+    QWidget* owner = Application && Application->MainForm() ? Application->MainForm() : active;
+    // When no window is active, an earlier dialog has just closed and the
+    // desktop has not yet activated its owner again: this one hands back to
+    // the owner then, or the window would be left without the keyboard.
+    const QPointer<QWidget> wasActive = active ? active : owner;
     std::optional<QRgb> chosen;
     colorvalue::CustomColorSlots chosenSlots;
     {
