@@ -13,6 +13,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
 
 namespace vcl {
 
@@ -51,8 +54,77 @@ QString ExceptionText(const std::exception& e)
     return text;
 }
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
+namespace {
+
+struct HeldMessage {
+    QtMsgType type;
+    QByteArray category;
+    QString text;
+};
+
+struct StartMessages {
+    std::mutex lock;
+    std::vector<HeldMessage> held;
+    QtMessageHandler handler = nullptr; // Qt's, while ours holds
+    QByteArray program;
+};
+
+StartMessages& Start()
 {
+    static StartMessages start;
+    return start;
+}
+
+void HoldStartMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    StartMessages& start = Start();
+    const std::lock_guard guard(start.lock);
+    if (type != QtFatalMsg) {
+        start.held.push_back({type, context.category, text});
+        return;
+    }
+    // The platform plugin's own message says why; the rest is advice for developers.
+    QString cause = text.section(u'\n', 0, 0);
+    for (const HeldMessage& m : start.held) {
+        if (m.category.startsWith("qt.qpa")) {
+            cause = m.text;
+            break;
+        }
+    }
+    std::fprintf(stderr, "%s: kann kein Fenster öffnen: %s\n", start.program.constData(),
+                 cause.simplified().toLocal8Bit().constData());
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
+} // namespace
+
+int& TApplication::HoldStartMessages(int& argc, char** argv)
+{
+    StartMessages& start = Start();
+    start.program = argc > 0 && argv[0] ? QByteArray(argv[0]).split('/').last() : QByteArray("doverar");
+    start.handler = qInstallMessageHandler(HoldStartMessage);
+    return argc;
+}
+
+void TApplication::ReleaseStartMessages()
+{
+    StartMessages& start = Start();
+    std::vector<HeldMessage> held;
+    {
+        const std::lock_guard guard(start.lock);
+        qInstallMessageHandler(start.handler);
+        held.swap(start.held);
+    }
+    for (const HeldMessage& m : held) {
+        const QMessageLogContext context(nullptr, 0, nullptr, m.category.isEmpty() ? nullptr : m.category.constData());
+        start.handler(m.type, context, m.text);
+    }
+}
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(HoldStartMessages(argc, argv), argv)
+{
+    ReleaseStartMessages();
     Application = this;
 }
 

@@ -48,6 +48,12 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 
 private:
+    // Qt aborts, with a core dump, when it cannot reach the desktop; these
+    // hold its messages while the application is made, and turn that abort
+    // into one line on stderr and exit code 1.
+    static int& HoldStartMessages(int& argc, char** argv);
+    static void ReleaseStartMessages();
+
     void Adopt(std::unique_ptr<TForm> form);
 
     std::vector<std::unique_ptr<TForm>> forms_;
