@@ -83,16 +83,19 @@ void HoldStartMessage(QtMsgType type, const QMessageLogContext& context, const Q
         start.held.push_back({type, context.category, text});
         return;
     }
-    // The platform plugin's own message says why; the rest is advice for developers.
-    QString cause = text.section(u'\n', 0, 0);
+    // Each platform tried says why it failed; Qt's lines around that are
+    // advice for developers, and a note on the runtime folder is beside the point.
+    QStringList causes, fallback;
     for (const HeldMessage& m : start.held) {
-        if (m.category.startsWith("qt.qpa")) {
-            cause = m.text;
-            break;
-        }
+        const QString line = m.text.simplified();
+        if (m.type == QtDebugMsg || m.type == QtInfoMsg || line.startsWith(u"QStandardPaths:") || causes.contains(line))
+            continue;
+        (line.startsWith(u"Could not load the Qt platform plugin") ? fallback : causes) << line;
     }
+    if (causes.isEmpty())
+        causes = fallback.isEmpty() ? QStringList{text.section(u'\n', 0, 0).simplified()} : fallback;
     std::fprintf(stderr, "%s: kann kein Fenster öffnen: %s\n", start.program.constData(),
-                 cause.simplified().toLocal8Bit().constData());
+                 causes.join(QStringLiteral("; ")).toLocal8Bit().constData());
     std::fflush(stderr);
     std::_Exit(1);
 }

@@ -10,6 +10,7 @@ doverar=$(realpath "$1")
 dir=$(mktemp -d "${TMPDIR:-/tmp}/doverar-nodisplay.XXXXXX")
 trap 'rm -rf "$dir"' EXIT
 mkdir "$dir/home" "$dir/work"
+mkdir -m 700 "$dir/runtime"
 
 # A display number with no server behind it.
 free_display=4711
@@ -26,7 +27,7 @@ run() { # NAME ENV-ASSIGNMENTS...
         cd "$dir/work" || exit 99
         ulimit -c unlimited 2>/dev/null # a crash would leave a core file here
         exec env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE \
-            HOME="$dir/home" "$@" "$doverar"
+            HOME="$dir/home" XDG_RUNTIME_DIR="$dir/runtime" "$@" "$doverar"
     ) >"$dir/stdout" 2>"$dir/stderr" || status=$?
     local problems=()
     ((status == 1)) || problems+=("exit status $status, should be 1")
@@ -54,6 +55,7 @@ run() { # NAME ENV-ASSIGNMENTS...
 run "no display at all"
 run "the X11 platform asked for, no display" QT_QPA_PLATFORM=xcb
 run "a display that no server serves" DISPLAY=":$free_display"
+run "a Wayland session whose compositor is gone" XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY=gone
 run "a platform that does not exist" QT_QPA_PLATFORM=nosuchplatform
 
 ((failures == 0))
