@@ -100,13 +100,28 @@ void HoldStartMessage(QtMsgType type, const QMessageLogContext& context, const Q
     std::_Exit(1);
 }
 
+// Without a session bus, D-Bus starts one on first use (dbus-launch
+// --autolaunch): a daemon that outlives the program and writes its address
+// into ~/.dbus. The program needs no bus; Qt does without one. A bus that
+// D-Bus finds by itself, in the runtime folder, is left to it.
+void KeepDBusFromStartingABus()
+{
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        return;
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && QFileInfo::exists(runtime + QStringLiteral("/bus")))
+        return;
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+}
+
 } // namespace
 
-int& TApplication::HoldStartMessages(int& argc, char** argv)
+int& TApplication::PrepareStart(int& argc, char** argv)
 {
     StartMessages& start = Start();
     start.program = argc > 0 && argv[0] ? QByteArray(argv[0]).split('/').last() : QByteArray("doverar");
     start.handler = qInstallMessageHandler(HoldStartMessage);
+    KeepDBusFromStartingABus();
     return argc;
 }
 
@@ -125,7 +140,7 @@ void TApplication::ReleaseStartMessages()
     }
 }
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(HoldStartMessages(argc, argv), argv)
+TApplication::TApplication(int& argc, char** argv) : QApplication(PrepareStart(argc, argv), argv)
 {
     ReleaseStartMessages();
     Application = this;

@@ -48,10 +48,11 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 
 private:
-    // Qt aborts, with a core dump, when it cannot reach the desktop; these
-    // hold its messages while the application is made, and turn that abort
-    // into one line on stderr and exit code 1.
-    static int& HoldStartMessages(int& argc, char** argv);
+    // Runs before Qt starts. Qt aborts, with a core dump, when it cannot
+    // reach the desktop: its messages are held while the application is made,
+    // and that abort becomes one line on stderr and exit code 1. And where
+    // there is no session bus, Qt is kept from having one started.
+    static int& PrepareStart(int& argc, char** argv);
     static void ReleaseStartMessages();
 
     void Adopt(std::unique_ptr<TForm> form);
