@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QIcon>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPainter>
@@ -28,6 +29,15 @@ constexpr int DesignTextHeight = 13;
 constexpr int DesignDpi = 96;
 
 constexpr Qt::KeyboardModifiers ShiftCtrlAlt = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
+
+// Read in the format that the name's suffix gives. Left to find the format
+// itself, Qt loads every image format plugin (and libjpeg) to ask each first.
+QIcon LoadIcon(const QString& fileName)
+{
+    QImageReader reader(fileName, QFileInfo(fileName).suffix().toLatin1());
+    reader.setAutoDetectImageFormat(false);
+    return QIcon(QPixmap::fromImage(reader.read()));
+}
 
 } // namespace
 
@@ -220,7 +230,7 @@ void TForm::BuildWindow(const TWindowProps& window, const std::vector<TWidgetRow
 {
     setWindowTitle(QString::fromUtf8(window.Caption));
     if (window.Icon)
-        setWindowIcon(QIcon(QString::fromUtf8(window.Icon)));
+        setWindowIcon(LoadIcon(QString::fromUtf8(window.Icon)));
     color_ = window.Color;
 
     // The form font is scaled to the screen first; then the measured height of
