@@ -6,7 +6,8 @@
 //   BareDialog baseline: a dialog with a label and two buttons, of the
 //              chooser's size, opened modally over the window, to painted.
 // Each repetition times one operation; the figures are medians. After the
-// table come the medians in milliseconds and the ratios to the baselines.
+// table come the medians in milliseconds and the ratios to the baselines, and
+// the time of the chooser's first opening, taken before all the others.
 #include "ColorChooser.h"
 #include "Unit2.h"
 
@@ -223,6 +224,12 @@ int main(int argc, char* argv[])
     }
     QTest::qWait(200); // lets the first paints and the platform's start-up work finish
 
+    // The first opening pays for what Qt sets up once (the dialog's style,
+    // fonts, its kind of window); the repetitions below see the later ones.
+    Settle();
+    const double firstChoose =
+        UntilModalPainted([] { QTest::mouseClick(Form2->Button1, Qt::LeftButton); }, true) * 1e3;
+
     Register("Apply", Apply, ApplyRepetitions);
     Register("Repaint", Repaint, ApplyRepetitions);
     Register("Choose", Choose, DialogRepetitions);
@@ -238,5 +245,6 @@ int main(int argc, char* argv[])
     std::printf("choose %8.3f ms (goal < 50 ms: %s), bare dialog %8.3f ms, ratio %.2f\n", median("Choose"),
                 median("Choose") < 50 ? "met" : "missed", median("BareDialog"),
                 median("Choose") / median("BareDialog"));
+    std::printf("choose, first opening: %.3f ms (one sample)\n", firstChoose);
     return 0;
 }
