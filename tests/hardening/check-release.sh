@@ -47,8 +47,9 @@ if grep -Eq '^ *Control flow integrity: no' <<<"$report"; then
         fail "Control flow integrity: no, although the C runtime's start files allow it"
     fi
     for function in main _ZN6TForm2C1Ev _ZN6TForm212Button2ClickEP7QObject; do
+        # awk reads to the end: leaving early would fail objdump on a closed pipe.
         first=$(objdump -d --no-show-raw-insn --disassemble="$function" "$program" |
-            awk '/^[0-9a-f]+ <.*>:$/ { getline; print $2; exit }')
+            awk '!found && /^[0-9a-f]+ <.*>:$/ { getline; print $2; found = 1 }')
         [[ $first == endbr64 ]] || fail "Control flow integrity: $function does not begin with endbr64"
     done
 fi
