@@ -71,8 +71,14 @@ private:
 
 void WaitPainted(const PaintProbe& probe)
 {
-    while (!probe.painted)
+    const auto deadline = Clock::now() + std::chrono::seconds(10);
+    while (!probe.painted) {
+        if (Clock::now() > deadline) {
+            std::fprintf(stderr, "window_bench: the swatch was not repainted\n");
+            std::exit(1);
+        }
         QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
 }
 
 void Settle()
@@ -239,12 +245,16 @@ int main(int argc, char* argv[])
     benchmark::Shutdown();
 
     const auto median = [&](const char* name) { return reporter.medians[name]; };
+    const auto ran = [&](const char* name) { return reporter.medians.contains(name); };
     std::printf("\nplatform %s, medians:\n", qPrintable(QGuiApplication::platformName()));
-    std::printf("apply  %8.3f ms (goal < 1 ms: %s), swatch repaint alone %8.3f ms, ratio %.2f\n", median("Apply"),
-                median("Apply") < 1 ? "met" : "missed", median("Repaint"), median("Apply") / median("Repaint"));
-    std::printf("choose %8.3f ms (goal < 50 ms: %s), bare dialog %8.3f ms, ratio %.2f\n", median("Choose"),
-                median("Choose") < 50 ? "met" : "missed", median("BareDialog"),
-                median("Choose") / median("BareDialog"));
+    if (ran("Apply") && ran("Repaint"))
+        std::printf("apply  %8.3f ms (goal < 1 ms: %s), swatch repaint alone %8.3f ms, ratio %.2f\n",
+                    median("Apply"), median("Apply") < 1 ? "met" : "missed", median("Repaint"),
+                    median("Apply") / median("Repaint"));
+    if (ran("Choose") && ran("BareDialog"))
+        std::printf("choose %8.3f ms (goal < 50 ms: %s), bare dialog %8.3f ms, ratio %.2f\n", median("Choose"),
+                    median("Choose") < 50 ? "met" : "missed", median("BareDialog"),
+                    median("Choose") / median("BareDialog"));
     std::printf("choose, first opening: %.3f ms (one sample)\n", firstChoose);
     return 0;
 }
