@@ -57,9 +57,13 @@ CustomColorSlots ReadCustomColors(const CustomColorList& list)
     CustomColorSlots slots;
     for (int k = 0; k < CustomColorCount; ++k) {
         const auto value = EntryValue(list, CustomColorName(k));
-        slots[k] = (value && !value->empty())
-            ? static_cast<std::uint32_t>(StrToInt(u"$" + std::u16string(*value)))
-            : UnsetCustomColor;
+        if (!value || value->empty()) {
+            slots[k] = UnsetCustomColor;
+            continue;
+        }
+        std::u16string hex = u"$";
+        hex += *value;
+        slots[k] = static_cast<std::uint32_t>(StrToInt(hex));
     }
     return slots;
 }
