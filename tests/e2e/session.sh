@@ -7,6 +7,9 @@
 #                           program_pid, program_log and program_window
 # wait_for SECONDS COMMAND  runs COMMAND until it succeeds; fails after SECONDS,
 #                           or at once when COMMAND fails with more than 1
+# close_program CLOSER      closes the window as a window manager's close button
+#                           does (CLOSER is the close_window helper), waits for
+#                           the program and fails, saying why, unless it ended with 0
 
 session_dir=$(mktemp -d "${TMPDIR:-/tmp}/doverar-session.XXXXXX")
 xvfb_pid=""
@@ -83,4 +86,23 @@ start_program() {
         cat "$program_log" >&2
         return 1
     fi
+}
+
+program_ended() { # gone, or a zombie waiting for us
+    local stat
+    read -r stat 2>/dev/null <"/proc/$program_pid/stat" || return 0
+    stat=${stat##*) }
+    [[ $stat == Z* ]]
+}
+
+close_program() {
+    local status=0
+    "$1" "$program_window" || { echo "cannot close the window" >&2; return 1; }
+    if ! wait_for 30 program_ended; then
+        echo "the program should end when its window is closed, it still runs" >&2
+        return 1
+    fi
+    wait "$program_pid" || status=$?
+    program_pid=""
+    ((status == 0)) || { echo "the program should end with 0, it ended with $status" >&2; return 1; }
 }

@@ -85,13 +85,6 @@ no_dialog() {
     [[ "$(program_windows)" == "$program_window" ]]
 }
 
-program_ended() { # gone, or a zombie waiting for us
-    local stat
-    read -r stat 2>/dev/null <"/proc/$program_pid/stat" || return 0
-    stat=${stat##*) }
-    [[ $stat == Z* ]]
-}
-
 # Focus in the field with its text selected: types TEXT, Tabs to
 # "Übernehmen", presses KEY on it, and goes back to the field.
 apply() { # TEXT KEY SWATCH
@@ -147,10 +140,5 @@ expect_swatch "#ffffff" "after cancelling the chooser"
 xdotool key shift+Tab Tab
 expect_field 0xffffff "after cancelling the chooser"
 
-"$helpers/close_window" "$program_window" || fail "cannot close the window"
-wait_for 30 program_ended || fail "the program should end after WM_DELETE_WINDOW, it still runs"
-status=0
-wait "$program_pid" || status=$?
-program_pid=""
-((status == 0)) || fail "after WM_DELETE_WINDOW the program should end with 0, it ended with $status"
+close_program "$helpers/close_window" || fail "closing the window through WM_DELETE_WINDOW"
 echo "PASS"

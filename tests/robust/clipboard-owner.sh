@@ -34,7 +34,6 @@ clipboard_is() { [[ "$(clipboard)" == "$1" ]]; }
 gone() { ! kill -0 "$1" 2>/dev/null; }
 dialog_open() { (($(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | wc -l) > 1)); }
 dialog_closed() { (($(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | wc -l) == 1)); }
-program_ended() { gone "$program_pid"; }
 
 # 0x123456, red in the lowest byte: what the chooser confirms after it is applied.
 value=1193046
@@ -62,9 +61,7 @@ wait_for 10 clipboard_is "$value" ||
     fail "after choosing, another program should read \"$value\" from the clipboard, it reads \"$(clipboard)\""
 wait_for 10 gone "$holder_pid" || fail "the earlier owner should have lost the clipboard"
 holder_pid=""
-"$close_window" "$program_window" || fail "cannot close the window"
-wait_for 30 program_ended || fail "the program should end when its window is closed"
-program_pid=""
+close_program "$close_window" || fail "closing the window"
 
 # 2. A clipboard manager: whenever it loses the clipboard it reads the new
 # text and takes the clipboard back with it, so that the text outlives its program.
@@ -84,11 +81,6 @@ manager_owns_value() { grep -qx "owns: $value" "$manager_log"; }
 wait_for 10 manager_owns_value ||
     fail "the manager should have read \"$value\" from the program; it owns: $(tail -n1 "$manager_log")"
 wait_for 10 clipboard_is "$value" || fail "the clipboard should hold \"$value\", it holds \"$(clipboard)\""
-"$close_window" "$program_window" || fail "cannot close the window"
-wait_for 30 program_ended || fail "the program should end when its window is closed"
-status=0
-wait "$program_pid" || status=$?
-program_pid=""
-((status == 0)) || fail "the program should end with 0, it ended with $status"
+close_program "$close_window" || fail "closing the window"
 clipboard_is "$value" || fail "after the program ended the manager should still hold \"$value\""
 echo "PASS"
