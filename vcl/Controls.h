@@ -6,8 +6,10 @@
 
 #include <QObject>
 
+#include <array>
 #include <functional>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 class QWidget;
@@ -54,16 +56,66 @@ struct TControlProps {
 template <class Form>
 using TFormEvent = void (Form::*)(QObject* Sender);
 
+namespace detail {
+
+template <auto Member>
+constexpr std::string_view Signature() { return __PRETTY_FUNCTION__; }
+
+// A field's name from a pointer to it: the compiler spells the pointer
+// "&TForm2::Button1" in the signature above. Kept in an array of its own, so
+// that it outlives the evaluation.
+template <auto Member>
+consteval auto FieldName()
+{
+    constexpr std::string_view signature = Signature<Member>();
+    constexpr std::string_view pointer = signature.substr(signature.find("Member = &"));
+    constexpr std::string_view qualified = pointer.substr(0, pointer.find_first_of(";]"));
+    constexpr std::string_view name = qualified.substr(qualified.rfind("::") + 2);
+    std::array<char, name.size() + 1> text{};
+    name.copy(text.data(), name.size());
+    return text;
+}
+
+template <auto Member>
+inline constexpr auto FieldNameText = FieldName<Member>();
+
+struct TNameProbe {
+    int* Button1;
+};
+static_assert(std::string_view(FieldNameText<&TNameProbe::Button1>.data()) == "Button1");
+
+} // namespace detail
+
+// A component field of a form, with its name: the component gets that name as
+// its object name, so that tests and assistive tools find it as the form
+// file names it.
+template <class Form, class T>
+struct TField {
+    T* Form::*Member;
+    const char* Name;
+};
+
+template <class Form, class T>
+consteval TField<Form, T> MakeField(T* Form::*member, const char* name)
+{
+    return {member, name};
+}
+
+// Field<&TForm2::Button1>: the field Button1, named "Button1".
+template <auto Member>
+inline constexpr auto Field = MakeField(Member, detail::FieldNameText<Member>.data());
+
 // One row of a design: creates the component with the form as owner, stores it
 // in its field and wires its click to the form's handler.
 template <class Form>
 struct TControlDesign {
     template <class T>
-    TControlDesign(T* Form::*field, TControlProps props, TFormEvent<Form> onClick = nullptr)
+    TControlDesign(TField<Form, T> field, TControlProps props, TFormEvent<Form> onClick = nullptr)
         : Props(props)
         , Create([field, onClick](Form& form) -> QObject* {
             auto* component = new T(&form);
-            form.*field = component;
+            component->setObjectName(QString::fromLatin1(field.Name));
+            form.*field.Member = component;
             if constexpr (requires { component->OnClick; }) {
                 if (onClick)
                     component->OnClick = [&form, onClick](QObject* sender) { (form.*onClick)(sender); };
@@ -76,10 +128,10 @@ struct TControlDesign {
     // A label that names another control: the screen reader says the label's
     // text for it (the label's focus control).
     template <class T, class U>
-    TControlDesign(T* Form::*field, TControlProps props, U* Form::*focusControl)
+    TControlDesign(TField<Form, T> field, TControlProps props, U* Form::*focusControl)
         : TControlDesign(field, props)
     {
-        Link = [field, focusControl](Form& form) { (form.*field)->setBuddy(form.*focusControl); };
+        Link = [field, focusControl](Form& form) { (form.*field.Member)->setBuddy(form.*focusControl); };
     }
 
     TControlProps Props;

@@ -10,6 +10,8 @@
 #include "ColorChooser.h"
 #include "SysUtils.h"
 #include "Unit2.h"
+#include "drive.h"
+#include "testmain.h"
 #include "strtoint_model.h"
 
 #include <QClipboard>
@@ -642,18 +644,7 @@ class RandomUseTest : public QObject {
     std::array<QRect, 5> design{}; // the controls' places, by Target
     QPalette startPalette;
 
-    QWidget* Widget(Target t) const
-    {
-        switch (t) {
-        case Target::Button1: return form->Button1;
-        case Target::Edit1: return form->Edit1;
-        case Target::Panel1: return form->Panel1;
-        case Target::Button2: return form->Button2;
-        case Target::Label1: return form->Label1;
-        case Target::Nothing: break;
-        }
-        return nullptr;
-    }
+    QWidget* Widget(Target t) const { return testsupport::Control(form, Name(t)); }
 
     // A point well inside the target's visible part (edges are the style's
     // business), or on no control at all.
@@ -1022,11 +1013,6 @@ private slots:
 
 } // namespace
 
-int main(int argc, char* argv[])
-{
-    vcl::TApplication app(argc, argv);
-    RandomUseTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+VCL_TEST_MAIN(RandomUseTest)
 
 #include "random_use_test.moc"

@@ -3,6 +3,8 @@
 // Enter pressed twice quickly): the window must get the keyboard back.
 #include "ColorChooser.h"
 #include "Unit2.h"
+#include "modal.h"
+#include "testmain.h"
 
 #include <QtTest>
 
@@ -31,35 +33,22 @@ private slots:
         QVERIFY(QTest::qWaitFor([this] { return QApplication::activeWindow() == form; }));
         form->Button1->setFocus();
 
-        // Every chooser is cancelled with Escape as soon as it shows.
-        int opened = 0;
-        QTimer answer;
-        QObject::connect(&answer, &QTimer::timeout, [&opened] {
-            if (auto* chooser = qobject_cast<vcl::TColorChooser*>(QApplication::activeModalWidget())) {
-                ++opened;
-                QTest::keyClick(chooser->windowHandle(), Qt::Key_Escape);
-            }
-        });
-        answer.start(0);
+        // Both choosers are cancelled with Escape as soon as they show.
+        const testsupport::ModalAnswer<vcl::TColorChooser> answer(
+            [](vcl::TColorChooser& chooser) { QTest::keyClick(chooser.windowHandle(), Qt::Key_Escape); }, 2);
         if (doubleClick) {
             QTest::mouseDClick(form->windowHandle(), Qt::LeftButton, {}, form->Button1->geometry().center());
         } else {
             QTest::keyClick(form->windowHandle(), Qt::Key_Return);
             QTest::keyClick(form->windowHandle(), Qt::Key_Return);
         }
-        answer.stop();
 
-        QCOMPARE(opened, 2);
+        QCOMPARE(answer.Count(), 2);
         QVERIFY(QTest::qWaitFor([this] { return QApplication::activeWindow() == form; }, 5000));
         QCOMPARE(QApplication::focusWidget(), form->Button1);
     }
 };
 
-int main(int argc, char* argv[])
-{
-    vcl::TApplication app(argc, argv);
-    ReactivationTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+VCL_TEST_MAIN(ReactivationTest)
 
 #include "reactivation_test.moc"

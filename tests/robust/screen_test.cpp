@@ -5,6 +5,9 @@
 #include "ColorChooser.h"
 #include "SysUtils.h"
 #include "Unit2.h"
+#include "drive.h"
+#include "modal.h"
+#include "testmain.h"
 
 #include <QScreen>
 #include <QtTest>
@@ -38,32 +41,10 @@ class ScreenTest : public QObject {
 
     TForm2* form = nullptr;
 
-    QWidget* Control(const char* name) const
-    {
-        const QString n = QString::fromLatin1(name);
-        if (n == u"Label1") return form->Label1;
-        if (n == u"Button1") return form->Button1;
-        if (n == u"Edit1") return form->Edit1;
-        if (n == u"Panel1") return form->Panel1;
-        if (n == u"Button2") return form->Button2;
-        return nullptr;
-    }
+    QWidget* Control(const char* name) const { return testsupport::Control(form, QString::fromLatin1(name)); }
 
     // The window as the desktop shows it: what was last painted, not a fresh rendering.
     QImage OnScreen() const { return form->screen()->grabWindow(form->winId()).toImage(); }
-
-    // Answers the next chooser with Enter as soon as it shows.
-    static void ConfirmNextChooser()
-    {
-        auto* poll = new QTimer(qApp);
-        QObject::connect(poll, &QTimer::timeout, poll, [poll] {
-            if (auto* chooser = qobject_cast<vcl::TColorChooser*>(QApplication::activeModalWidget())) {
-                QTest::keyClick(chooser->windowHandle(), Qt::Key_Return);
-                poll->deleteLater();
-            }
-        });
-        poll->start(0);
-    }
 
 private slots:
     void initTestCase()
@@ -163,19 +144,16 @@ private slots:
             QCOMPARE(form->Panel1->Color(), vcl::clBtnFace); // the value itself stays
         }
 
-        ConfirmNextChooser();
+        const testsupport::ModalAnswer<vcl::TColorChooser> answer(
+            [](vcl::TColorChooser& chooser) { QTest::keyClick(chooser.windowHandle(), Qt::Key_Return); });
         QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, form->Button1->geometry().center());
+        QCOMPARE(answer.Count(), 1);
         QCOMPARE(form->Edit1->Text(), vcl::IntToStr(vcl::FromQColor(QColor(0xf0, 0x20, 0x80))));
 
         QApplication::setPalette(before);
     }
 };
 
-int main(int argc, char* argv[])
-{
-    vcl::TApplication app(argc, argv);
-    ScreenTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+VCL_TEST_MAIN(ScreenTest)
 
 #include "screen_test.moc"

@@ -1,6 +1,8 @@
 // The application object: its forms, its message loop, its title, and the
 // message box by which it reports an exception that no handler caught.
+#include "modal.h"
 #include "testform.h"
+#include "testmain.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -10,14 +12,14 @@
 
 #include <stdexcept>
 
+using namespace testsupport;
+
 namespace {
 
 enum class Gesture { ClickButton2, ClickPanel, EnterOnButton1 };
 
 // What the message box showed, read while it was open.
 struct ShownBox {
-    bool seen = false;
-    bool isMessageBox = false;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QList<QMessageBox::StandardButton> buttons;
     QString title;
@@ -46,26 +48,6 @@ class ApplicationTest : public QObject {
             Press(first, Qt::Key_Return);
             break;
         }
-    }
-
-    // Reads and closes the modal window that the next turn of the event loop finds.
-    static void ReadModalSoon(ShownBox& shown)
-    {
-        QTimer::singleShot(0, [&shown] {
-            shown.seen = true;
-            QWidget* modal = QApplication::activeModalWidget();
-            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-                shown.isMessageBox = true;
-                shown.icon = box->icon();
-                for (QAbstractButton* button : box->buttons())
-                    shown.buttons.append(box->standardButton(button));
-                shown.title = box->windowTitle();
-                shown.text = box->text();
-                QTest::keyClick(box, Qt::Key_Return);
-            }
-            if (QWidget* still = QApplication::activeModalWidget())
-                still->close();
-        });
     }
 
 private slots:
@@ -148,12 +130,20 @@ private slots:
         const int before = first->Clicks();
 
         ShownBox shown;
-        ReadModalSoon(shown);
-        first->FailWith = "Ungültiger Wert";
-        Perform(gesture);
-        first->FailWith.clear();
-        QTRY_VERIFY(shown.seen);
-        QVERIFY(shown.isMessageBox);
+        {
+            const ModalAnswer<QMessageBox> answer([&shown](QMessageBox& box) {
+                shown.icon = box.icon();
+                for (QAbstractButton* button : box.buttons())
+                    shown.buttons.append(box.standardButton(button));
+                shown.title = box.windowTitle();
+                shown.text = box.text();
+                QTest::keyClick(&box, Qt::Key_Return);
+            });
+            first->FailWith = "Ungültiger Wert";
+            Perform(gesture);
+            first->FailWith.clear();
+            QCOMPARE(answer.Count(), 1);
+        }
         QCOMPARE(shown.icon, QMessageBox::Critical);
         QCOMPARE(shown.buttons, QList<QMessageBox::StandardButton>{QMessageBox::Ok});
         QCOMPARE(shown.title, QString("application_test"));

@@ -4,40 +4,24 @@
 #include "ColorChooser.h"
 #include "Dialogs.h"
 #include "Graphics.h"
+#include "modal.h"
+#include "testmain.h"
 
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QScreen>
 #include <QSpinBox>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QtTest>
 
 #include <functional>
+#include <memory>
 
+using namespace testsupport;
 using namespace vcl;
 
 namespace {
-
-// Runs steps on the chooser once Execute shows it. Whatever the steps leave
-// open is cancelled, so a failing step cannot hang the test.
-void WhenShown(std::function<void(TColorChooser&)> steps)
-{
-    QTimer::singleShot(0, qApp, [steps = std::move(steps)] {
-        const QPointer<TColorChooser> chooser = qobject_cast<TColorChooser*>(QApplication::activeModalWidget());
-        if (!chooser)
-            QFAIL("the chooser is not the active modal widget");
-        const auto cancelLeftOver = qScopeGuard([&] {
-            if (chooser && chooser->isVisible())
-                chooser->reject();
-        });
-        // Not qWaitForWindowActive: a dialog counts as active while its owner is.
-        QVERIFY(QTest::qWaitFor([&] { return QApplication::activeWindow() == chooser; }));
-        steps(*chooser);
-    });
-}
 
 // Keys go where the focus is, as typed.
 void Keys(const QList<int>& keys)
@@ -114,6 +98,23 @@ bool ChooserExists()
 class ColorDialogTest : public QObject {
     Q_OBJECT
 
+public:
+    // Two screens side by side; the second is smaller than the dialog.
+    static std::unique_ptr<QTemporaryDir> BeforeApplication()
+    {
+        auto dir = std::make_unique<QTemporaryDir>();
+        QFile config(dir->filePath(QStringLiteral("screens.json")));
+        if (!config.open(QIODevice::WriteOnly))
+            qFatal("cannot write %s", qPrintable(config.fileName()));
+        config.write(R"({"screens": [
+            {"name": "left", "x": 0, "y": 0, "width": 1024, "height": 768},
+            {"name": "right", "x": 1024, "y": 100, "width": 161, "height": 201}]})");
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName().toUtf8());
+        return dir;
+    }
+
+private:
+
     // Stands in for the main form: the active window, with a field and a button.
     QWidget mainWindow_;
     QLineEdit* edit_ = new QLineEdit(&mainWindow_);
@@ -143,7 +144,7 @@ private slots:
         TColorDialog dialog(&mainWindow_);
         QVERIFY(mainWindow_.findChildren<TColorChooser*>().isEmpty());
         QWidget other;
-        WhenShown([&](TColorChooser& chooser) {
+        const ModalAnswer<TColorChooser> answer([&](TColorChooser& chooser) {
             QCOMPARE(chooser.parentWidget(), &mainWindow_);
             QCOMPARE(chooser.windowModality(), Qt::ApplicationModal);
             QCOMPARE(chooser.windowTitle(), QStringLiteral("Farbe"));
@@ -174,7 +175,7 @@ private slots:
         QFETCH(QColor, shown);
         TColorDialog dialog(&mainWindow_);
         dialog.Color = color;
-        WhenShown([&](TColorChooser& chooser) {
+        const ModalAnswer<TColorChooser> answer([&](TColorChooser& chooser) {
             QCOMPARE(chooser.currentColor(), shown);
             Keys({Qt::Key_Return});
         });
@@ -206,7 +207,7 @@ private slots:
         QFETCH(QColor, shown);
         TColorDialog dialog(&mainWindow_);
         dialog.CustomColors = entries;
-        WhenShown([&](TColorChooser& chooser) {
+        const ModalAnswer<TColorChooser> answer([&](TColorChooser& chooser) {
             QCOMPARE(chooser.customColor(slot), value);
             QCOMPARE(QColor(Part<TColorWellGrid>(chooser, "customColors")->color(slot)), shown);
             ClickWell(chooser, "customColors", slot);
@@ -235,7 +236,7 @@ private slots:
         QFETCH(QStringList, after);
         TColorDialog dialog(&mainWindow_);
         dialog.CustomColors = before;
-        WhenShown([](TColorChooser&) { Keys({Qt::Key_Return}); });
+        const ModalAnswer<TColorChooser> answer([](TColorChooser&) { Keys({Qt::Key_Return}); });
         QVERIFY(dialog.Execute());
         QCOMPARE(dialog.CustomColors, after);
         QCOMPARE(dialog.Color, clBlack);
@@ -258,7 +259,7 @@ private slots:
         dialog.Color = 0x0000FF;
         dialog.CustomColors = {"ColorA=00FF00", "Other=x"};
         const QStringList before = dialog.CustomColors;
-        WhenShown([&](TColorChooser& chooser) {
+        const ModalAnswer<TColorChooser> answer([&](TColorChooser& chooser) {
             ClickWell(chooser, "basicColors", 18);
             Click(chooser, "defineButton");
             Click(chooser, "addButton");
@@ -280,7 +281,7 @@ private slots:
         QCOMPARE(dialog.Color, TColor(0x0000FF));
         QCOMPARE(dialog.CustomColors, before);
 
-        WhenShown([&](TColorChooser& chooser) {
+        const ModalAnswer<TColorChooser> answerAgain([&](TColorChooser& chooser) {
             QCOMPARE(chooser.currentColor(), QColor(255, 0, 0));
             QCOMPARE(chooser.customColor(0), 0x00FF00u);
             QCOMPARE(chooser.customColor(1), 0xFFFFFFFFu);
@@ -293,7 +294,7 @@ private slots:
     void confirmedCustomColorsShownAgain()
     {
         TColorDialog dialog(&mainWindow_);
-        WhenShown([&](TColorChooser& chooser) {
+        const ModalAnswer<TColorChooser> answer([&](TColorChooser& chooser) {
             ClickWell(chooser, "customColors", 5);
             ClickWell(chooser, "basicColors", 8);
             Click(chooser, "defineButton");
@@ -304,7 +305,7 @@ private slots:
         QCOMPARE(dialog.Color, TColor(0x0000FF));
         QCOMPARE(dialog.CustomColors, AllSlots({"ColorF=0000FF"}));
 
-        WhenShown([&](TColorChooser& chooser) {
+        const ModalAnswer<TColorChooser> answerAgain([&](TColorChooser& chooser) {
             QCOMPARE(chooser.customColor(5), 0x0000FFu);
             QCOMPARE(QColor(Part<TColorWellGrid>(chooser, "customColors")->color(5)), QColor(255, 0, 0));
             Keys({Qt::Key_Escape});
@@ -363,7 +364,7 @@ private slots:
         TColorDialog dialog(&mainWindow_);
         dialog.Color = clBlack;
         dialog.CustomColors = {"ColorB=FF00FF"};
-        WhenShown([&](TColorChooser& chooser) {
+        const ModalAnswer<TColorChooser> answer([&](TColorChooser& chooser) {
             QCOMPARE(QApplication::focusWidget(), Part(chooser, "basicColors"));
             Keys(keys);
         });
@@ -375,7 +376,7 @@ private slots:
     void keyboardDefinesCustomColors()
     {
         TColorDialog dialog(&mainWindow_);
-        WhenShown([&](TColorChooser& chooser) {
+        const ModalAnswer<TColorChooser> answer([&](TColorChooser& chooser) {
             const QRect basic = chooser.geometry();
             Keys({Qt::Key_Tab, Qt::Key_Tab});
             QCOMPARE(QApplication::focusWidget(), Part(chooser, "defineButton"));
@@ -425,7 +426,7 @@ private slots:
         QFETCH(QList<int>, hsl);
         const QColor color(rgb[0], rgb[1], rgb[2]);
         TColorDialog dialog(&mainWindow_);
-        WhenShown([&](TColorChooser& chooser) {
+        const ModalAnswer<TColorChooser> answer([&](TColorChooser& chooser) {
             Click(chooser, "defineButton");
             ClickWell(chooser, "basicColors", 41);
             Type(chooser, "redBox", rgb[0]);
@@ -455,7 +456,7 @@ private slots:
     {
         TColorDialog dialog(&mainWindow_);
         dialog.Color = 0x808080;
-        WhenShown([&](TColorChooser& chooser) {
+        const ModalAnswer<TColorChooser> answer([&](TColorChooser& chooser) {
             Click(chooser, "defineButton");
             auto* field = Part(chooser, "hueSatField");
             auto* bar = Part(chooser, "lumBar");
@@ -509,7 +510,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&mainWindow_));
         const QRect screen = mainWindow_.screen()->geometry();
         TColorDialog dialog(&mainWindow_);
-        WhenShown([&](TColorChooser& chooser) {
+        const ModalAnswer<TColorChooser> answer([&](TColorChooser& chooser) {
             QCOMPARE(chooser.screen()->geometry(), screen);
             const QRect at = chooser.geometry();
             QCOMPARE(at.left(), screen.left() + (screen.width() - at.width()) / 2);
@@ -541,7 +542,7 @@ private slots:
         QWidget* had = onEdit ? static_cast<QWidget*>(edit_) : button_;
         had->setFocus();
         TColorDialog dialog(&mainWindow_);
-        WhenShown([&](TColorChooser& chooser) {
+        const ModalAnswer<TColorChooser> answer([&](TColorChooser& chooser) {
             QVERIFY(QApplication::focusWidget() != had);
             QVERIFY(chooser.isActiveWindow());
             Keys({key});
@@ -552,21 +553,5 @@ private slots:
     }
 };
 
-// Two screens side by side; the second is smaller than the dialog.
-int main(int argc, char** argv)
-{
-    QTemporaryDir dir;
-    QFile config(dir.filePath(QStringLiteral("screens.json")));
-    if (!config.open(QIODevice::WriteOnly))
-        return 1;
-    config.write(R"({"screens": [
-        {"name": "left", "x": 0, "y": 0, "width": 1024, "height": 768},
-        {"name": "right", "x": 1024, "y": 100, "width": 161, "height": 201}]})");
-    config.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName().toUtf8());
-    QApplication app(argc, argv);
-    ColorDialogTest test;
-    return QTest::qExec(&test, argc, argv);
-}
-
+VCL_TEST_MAIN(ColorDialogTest)
 #include "colordialog_test.moc"

@@ -1,5 +1,6 @@
 // The panel and the edit field as a person meets them: clicks, paint, the clipboard.
 #include "testform.h"
+#include "testmain.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -8,6 +9,8 @@
 #include <QTest>
 
 #include <memory>
+
+using namespace testsupport;
 
 namespace {
 

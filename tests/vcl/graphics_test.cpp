@@ -1,6 +1,7 @@
 // System colors read from the live palette, and the arithmetic that scales a design.
 #include "Graphics.h"
 #include "testform.h"
+#include "testmain.h"
 
 #include <QApplication>
 #include <QPalette>

@@ -1,10 +1,13 @@
 // Focus and keys on a form built from a design: what a person gets by typing.
 #include "testform.h"
+#include "testmain.h"
 
 #include <QApplication>
 #include <QTest>
 
 #include <memory>
+
+using namespace testsupport;
 
 class KeyboardTest : public QObject {
     Q_OBJECT
@@ -17,7 +20,7 @@ class KeyboardTest : public QObject {
     void Reach(const QKeySequence& path, const QString& target)
     {
         Type(form.get(), path);
-        QCOMPARE(Focused(), form->Control(target));
+        QCOMPARE(Focused(), Control(form.get(), target));
     }
 
     // The paths by which a person puts the focus on each control.
@@ -81,7 +84,7 @@ private slots:
         QFETCH(QKeySequence, keys);
         QFETCH(QString, expected);
         Type(form.get(), keys);
-        QCOMPARE(Focused(), form->Control(expected));
+        QCOMPARE(Focused(), Control(form.get(), expected));
         QCOMPARE(form->Clicks(), 0);
     }
 
@@ -186,7 +189,7 @@ private slots:
         QCOMPARE(form->Button1Clicks, button1);
         QCOMPARE(form->Button2Clicks, button2);
         QCOMPARE(form->Panel1Clicks, 0);
-        QCOMPARE(Focused(), form->Control(target));
+        QCOMPARE(Focused(), Control(form.get(), target));
         QCOMPARE(form->Edit1->Text(), QString("16777215"));
     }
 
@@ -219,7 +222,7 @@ private slots:
         Reach(path, target);
         Press(form.get(), Qt::Key_Escape);
         QVERIFY(form->isVisible());
-        QCOMPARE(Focused(), form->Control(target));
+        QCOMPARE(Focused(), Control(form.get(), target));
         QCOMPARE(form->Clicks(), 0);
         QCOMPARE(form->Edit1->Text(), QString("16777215"));
     }

@@ -1,11 +1,16 @@
 // A session of use that must leave nothing on disk: run by in-empty-home.sh,
 // which checks the home, XDG, temporary and working folders afterwards.
+#include "modal.h"
 #include "testform.h"
+#include "testmain.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+
+using namespace testsupport;
 
 class NoWritesTest : public QObject {
     Q_OBJECT
@@ -31,13 +36,13 @@ private slots:
         QCOMPARE(QGuiApplication::clipboard()->text(), QString("167772159"));
 
         // The exception box, closed as a person would.
-        QTimer::singleShot(0, [] {
-            if (QWidget* box = QApplication::activeModalWidget())
-                QTest::keyClick(box, Qt::Key_Return);
-        });
-        form->FailWith = "Fehler";
-        Click(form->Button2);
-        form->FailWith.clear();
+        {
+            const ModalAnswer<QMessageBox> answer([](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); });
+            form->FailWith = "Fehler";
+            Click(form->Button2);
+            form->FailWith.clear();
+            QCOMPARE(answer.Count(), 1);
+        }
         QCOMPARE(form->Button1Clicks, 2);
         QCOMPARE(form->Button2Clicks, 2);
         QCOMPARE(form->Panel1Clicks, 1);

@@ -2,6 +2,7 @@
 // for the form font, then by the measured height of «0» in that font against
 // the 13 pixels the design was made with. Also run at 120 dpi (see CMakeLists.txt).
 #include "testform.h"
+#include "testmain.h"
 
 #include <QFontMetrics>
 #include <QScreen>

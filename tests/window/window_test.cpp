@@ -3,12 +3,14 @@
 #include "ColorChooser.h"
 #include "SysUtils.h"
 #include "Unit2.h"
+#include "drive.h"
+#include "modal.h"
+#include "testmain.h"
 
 #include <QAccessible>
 #include <QClipboard>
 #include <QMessageBox>
 #include <QSignalSpy>
-#include <QTimer>
 #include <QtTest>
 
 #include <functional>
@@ -16,36 +18,11 @@
 
 using vcl::TColor;
 using vcl::TColorChooser;
+using namespace testsupport;
 
 namespace {
 
 constexpr TColor Red = 0x0000FF;
-
-// Answers the chooser as soon as the command under test has opened it.
-class ChooserDriver {
-public:
-    explicit ChooserDriver(std::function<void(TColorChooser&)> act) : act_(std::move(act))
-    {
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            if (auto* chooser = qobject_cast<TColorChooser*>(QApplication::activeModalWidget())) {
-                timer_.stop();
-                ++opened;
-                seen = chooser->currentColor();
-                seenSlots = chooser->customColors();
-                act_(*chooser);
-            }
-        });
-        timer_.start(5);
-    }
-
-    int opened = 0;
-    QColor seen;                                 // the color the chooser opened on
-    colorvalue::CustomColorSlots seenSlots{};    // its custom wells as it opened
-
-private:
-    std::function<void(TColorChooser&)> act_;
-    QTimer timer_;
-};
 
 void Confirm(TColorChooser& c) { QTest::keyClick(&c, Qt::Key_Return); }
 void Cancel(TColorChooser& c) { QTest::keyClick(&c, Qt::Key_Escape); }
@@ -59,23 +36,17 @@ class WindowTest : public QObject {
 
     std::unique_ptr<TForm2> form;
 
-    QWidget* Control(const QString& name) const
-    {
-        if (name == "Button1") return form->Button1;
-        if (name == "Edit1") return form->Edit1;
-        if (name == "Panel1") return form->Panel1;
-        if (name == "Button2") return form->Button2;
-        return nullptr;
-    }
-
-    // Runs a key or click and lets the chooser be answered by act, if it opens.
+    // Runs a key or click and answers the chooser with act, if it opens;
+    // returns how often it opened, and the color it opened on.
     int WithChooser(const std::function<void()>& action, std::function<void(TColorChooser&)> act, QColor* seen = nullptr)
     {
-        ChooserDriver driver(std::move(act));
+        const ModalAnswer<TColorChooser> answer([&](TColorChooser& chooser) {
+            if (seen)
+                *seen = chooser.currentColor();
+            act(chooser);
+        });
         action();
-        if (seen)
-            *seen = driver.seen;
-        return driver.opened;
+        return answer.Count();
     }
 
 private slots:
@@ -103,6 +74,17 @@ private slots:
         QColor seen;
         QCOMPARE(WithChooser([&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }, Cancel, &seen), 1);
         QCOMPARE(seen, QColor(Qt::black));
+    }
+
+    // Tests and assistive tools find each control by its field's name.
+    void controlsAreNamedAsTheirFields()
+    {
+        const std::pair<const char*, QObject*> fields[] = {
+            {"ColorDialog1", form->ColorDialog1}, {"Button1", form->Button1}, {"Edit1", form->Edit1},
+            {"Label1", form->Label1},             {"Panel1", form->Panel1},   {"Button2", form->Button2},
+        };
+        for (const auto& [name, component] : fields)
+            QCOMPARE(form->findChild<QObject*>(QString::fromLatin1(name)), component);
     }
 
     void keysRunCommands_data()
@@ -142,7 +124,7 @@ private slots:
             QTest::keyClick(form->Button1, Qt::Key_Left);
             QTest::keyClick(form->Button2, Qt::Key_Left);
         }
-        QWidget* target = Control(focus);
+        QWidget* target = Control(form.get(), focus);
         QVERIFY(target);
         QCOMPARE(QApplication::focusWidget(), target);
 
@@ -183,7 +165,7 @@ private slots:
             else if (k == "Up") QTest::keyClick(w, Qt::Key_Up);
             else if (k == "Down") QTest::keyClick(w, Qt::Key_Down);
         }
-        QCOMPARE(QApplication::focusWidget(), Control(focus));
+        QCOMPARE(QApplication::focusWidget(), Control(form.get(), focus));
         // The focused button shows the default frame; elsewhere Farbe wählen does.
         auto* focusedButton = qobject_cast<vcl::TButton*>(QApplication::focusWidget());
         QCOMPARE(form->Button1->isDefault(), !focusedButton || focusedButton == form->Button1);
@@ -325,10 +307,15 @@ private slots:
 
     void customColorsKeptOnlyWhenConfirmed()
     {
+        // Returns the custom wells as the chooser opened with them.
         const auto choose = [&](std::function<void(TColorChooser&)> act) {
-            ChooserDriver driver(std::move(act));
+            colorvalue::CustomColorSlots seen{};
+            const ModalAnswer<TColorChooser> answer([&](TColorChooser& chooser) {
+                seen = chooser.customColors();
+                act(chooser);
+            });
             QTest::mouseClick(form->Button1, Qt::LeftButton);
-            return driver.seenSlots;
+            return seen;
         };
         choose([](TColorChooser& c) {
             c.setCustomColor(0, 0x0000FF);
@@ -392,18 +379,13 @@ private slots:
         QString title, text;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         int buttons = 0;
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                poll.stop();
-                title = box->windowTitle();
-                text = box->text();
-                icon = box->icon();
-                buttons = static_cast<int>(box->buttons().size());
-                QTest::keyClick(box, Qt::Key_Return);
-            }
+        const ModalAnswer<QMessageBox> answer([&](QMessageBox& box) {
+            title = box.windowTitle();
+            text = box.text();
+            icon = box.icon();
+            buttons = static_cast<int>(box.buttons().size());
+            QTest::keyClick(&box, Qt::Key_Return);
         });
-        poll.start(5);
         QTest::mouseClick(form->Button1, Qt::LeftButton);
 
         QCOMPARE(icon, QMessageBox::Critical);
@@ -418,11 +400,6 @@ private slots:
     }
 };
 
-int main(int argc, char* argv[])
-{
-    vcl::TApplication app(argc, argv);
-    WindowTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+VCL_TEST_MAIN(WindowTest)
 
 #include "window_test.moc"

@@ -1,0 +1,47 @@
+// Driving a window as a person does, and finding its controls by the names
+// that its design gives them.
+#pragma once
+
+#include <QKeySequence>
+#include <QString>
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
+
+namespace testsupport {
+
+// The control that a form's design names so (its field's name), or null.
+template <class T = QWidget>
+T* Control(const QWidget* form, const QString& name)
+{
+    return form->findChild<T*>(name);
+}
+
+// Keys and mouse go through the window, as the desktop delivers them, so that
+// they reach whichever control has the focus.
+inline void Type(QWidget* form, const QKeySequence& keys)
+{
+    QTest::keySequence(form->windowHandle(), keys);
+}
+
+inline void Press(QWidget* form, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::keyClick(form->windowHandle(), key, modifiers);
+}
+
+inline QPoint InWindow(const QWidget* control, QPoint pos)
+{
+    return control->mapTo(control->window(), pos);
+}
+
+inline void Click(QWidget* control, QPoint pos)
+{
+    QTest::mouseClick(control->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier, InWindow(control, pos));
+}
+
+inline void Click(QWidget* control)
+{
+    Click(control, control->rect().center());
+}
+
+} // namespace testsupport
