@@ -5,11 +5,11 @@
 # program reads the chosen value afterwards; with the manager it is still
 # there once the program has ended.
 #
-# Usage: clipboard-owner.sh DOVERAR CLOSE_WINDOW
+# Usage: clipboard-owner.sh DOVERAR HELPERS   (HELPERS: the folder with close_window)
 set -euo pipefail
 doverar=$1
-close_window=$2
-source "$(dirname "$0")/../e2e/session.sh"
+helpers=$2
+source "$(dirname "$0")/../support/e2e.sh"
 
 holder_pid=""
 manager_log="$session_dir/manager.log"
@@ -20,20 +20,7 @@ stop_holder() {
         holder_pid=""
     fi
 }
-trap 'stop_holder; session_cleanup' EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    echo "--- program output ---" >&2
-    cat "$program_log" >&2
-    exit 1
-}
-
-clipboard() { timeout 10 xclip -o -selection clipboard 2>/dev/null; }
-clipboard_is() { [[ "$(clipboard)" == "$1" ]]; }
-gone() { ! kill -0 "$1" 2>/dev/null; }
-dialog_open() { (($(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | wc -l) > 1)); }
-dialog_closed() { (($(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | wc -l) == 1)); }
+on_exit stop_holder
 
 # 0x123456, red in the lowest byte: what the chooser confirms after it is applied.
 value=1193046
@@ -43,10 +30,7 @@ choose_value() {
     xdotool windowfocus --sync "$program_window"
     xdotool key Tab
     xdotool type "$value"
-    xdotool key Tab space shift+Tab Return
-    wait_for 20 dialog_open || fail "Enter in the field should open the chooser"
-    xdotool key Return
-    wait_for 20 dialog_closed || fail "Enter should confirm the chooser"
+    choose "Tab space shift+Tab Return" Return
 }
 
 start_xserver || fail "no X server"
@@ -61,7 +45,7 @@ wait_for 10 clipboard_is "$value" ||
     fail "after choosing, another program should read \"$value\" from the clipboard, it reads \"$(clipboard)\""
 wait_for 10 gone "$holder_pid" || fail "the earlier owner should have lost the clipboard"
 holder_pid=""
-close_program "$close_window" || fail "closing the window"
+close_program || fail "closing the window"
 
 # 2. A clipboard manager: whenever it loses the clipboard it reads the new
 # text and takes the clipboard back with it, so that the text outlives its program.
@@ -81,6 +65,6 @@ manager_owns_value() { grep -qx "owns: $value" "$manager_log"; }
 wait_for 10 manager_owns_value ||
     fail "the manager should have read \"$value\" from the program; it owns: $(tail -n1 "$manager_log")"
 wait_for 10 clipboard_is "$value" || fail "the clipboard should hold \"$value\", it holds \"$(clipboard)\""
-close_program "$close_window" || fail "closing the window"
+close_program || fail "closing the window"
 clipboard_is "$value" || fail "after the program ended the manager should still hold \"$value\""
 echo "PASS"

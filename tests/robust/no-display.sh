@@ -7,16 +7,14 @@
 # Usage: no-display.sh DOVERAR
 set -uo pipefail
 doverar=$(realpath "$1")
-dir=$(mktemp -d "${TMPDIR:-/tmp}/doverar-nodisplay.XXXXXX")
-trap 'rm -rf "$dir"' EXIT
+source "$(dirname "$0")/../support/e2e.sh"
+dir=$session_dir
 mkdir "$dir/home" "$dir/work"
 mkdir -m 700 "$dir/runtime"
 
-# A display number with no server behind it.
-free_display=4711
-while [[ -e /tmp/.X11-unix/X$free_display ]]; do
-    ((free_display++))
-done
+# A display number that no test's server can take while this one runs.
+reserve_display || exit 1
+free_display=$e2e_display
 
 failures=0
 run() { # NAME ENV-ASSIGNMENTS...
