@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Graphics.h"
+#include "Scaling.h"
 
 #include <QObject>
 
@@ -10,6 +11,7 @@
 #include <functional>
 #include <optional>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 class QWidget;
@@ -52,6 +54,11 @@ struct TControlProps {
     std::optional<TColor> Color = std::nullopt;
     const char* AccessibleName = nullptr; // for a control whose text does not name it
 };
+
+// What every control takes from its row: its own font, if it has one, its
+// accessible name and whether Tab stops on it. Returns its place, scaled, for
+// the control's kind to adjust and set.
+QRect ApplyControlDesign(QWidget& control, const TControlProps& props, const TDesignScaling& scaling);
 
 template <class Form>
 using TFormEvent = void (Form::*)(QObject* Sender);
@@ -105,14 +112,16 @@ consteval TField<Form, T> MakeField(T* Form::*member, const char* name)
 template <auto Member>
 inline constexpr auto Field = MakeField(Member, detail::FieldNameText<Member>.data());
 
-// One row of a design: creates the component with the form as owner, stores it
-// in its field and wires its click to the form's handler.
+// One row of a design: creates the component with the form as owner, gives
+// it the field's name, stores it in its field, wires its click to the form's
+// handler and applies the row to it: each kind of component says how, in its
+// ApplyDesign. Returns the control, or null for a component without a window.
 template <class Form>
 struct TControlDesign {
     template <class T>
     TControlDesign(TField<Form, T> field, TControlProps props, TFormEvent<Form> onClick = nullptr)
         : Props(props)
-        , Create([field, onClick](Form& form) -> QObject* {
+        , Create([field, onClick](Form& form, const TControlProps& props, const TDesignScaling& scaling) -> QWidget* {
             auto* component = new T(&form);
             component->setObjectName(QString::fromLatin1(field.Name));
             form.*field.Member = component;
@@ -120,7 +129,11 @@ struct TControlDesign {
                 if (onClick)
                     component->OnClick = [&form, onClick](QObject* sender) { (form.*onClick)(sender); };
             }
-            return component;
+            ApplyDesign(*component, props, scaling);
+            if constexpr (std::is_base_of_v<QWidget, T>)
+                return component;
+            else
+                return nullptr;
         })
     {
     }
@@ -135,7 +148,7 @@ struct TControlDesign {
     }
 
     TControlProps Props;
-    std::function<QObject*(Form&)> Create;
+    std::function<QWidget*(Form&, const TControlProps&, const TDesignScaling&)> Create;
     std::function<void(Form&)> Link; // run once every component exists
 };
 

@@ -3,6 +3,7 @@
 // user confirms.
 #pragma once
 
+#include "Controls.h"
 #include "Graphics.h"
 
 #include <QObject>
@@ -25,5 +26,8 @@ public:
     TColor Color = clBlack;
     QStringList CustomColors;
 };
+
+// A component without a window: its design row only names it.
+inline void ApplyDesign(TColorDialog&, const TControlProps&, const TDesignScaling&) {}
 
 } // namespace vcl

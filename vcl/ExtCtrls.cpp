@@ -81,4 +81,11 @@ void TPanel::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
 }
 
+void ApplyDesign(TPanel& panel, const TControlProps& props, const TDesignScaling& scaling)
+{
+    panel.setGeometry(ApplyControlDesign(panel, props, scaling));
+    if (props.Color)
+        panel.SetColor(*props.Color);
+}
+
 } // namespace vcl

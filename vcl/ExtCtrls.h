@@ -29,4 +29,7 @@ private:
     bool pressed_ = false;
 };
 
+// How a design row applies to a panel: see TControlDesign.
+void ApplyDesign(TPanel& panel, const TControlProps& props, const TDesignScaling& scaling);
+
 } // namespace vcl

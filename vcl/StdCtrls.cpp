@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 
@@ -108,6 +109,34 @@ TLabel::TLabel(QWidget* AOwner) : QLabel(AOwner)
     setWordWrap(false);
     setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+void ApplyDesign(TButton& button, const TControlProps& props, const TDesignScaling& scaling)
+{
+    const QRect place = ApplyControlDesign(button, props, scaling);
+    button.setText(QString::fromUtf8(props.Caption));
+    button.setDefault(props.Default);
+    button.setGeometry(place);
+}
+
+void ApplyDesign(TEdit& edit, const TControlProps& props, const TDesignScaling& scaling)
+{
+    QRect place = ApplyControlDesign(edit, props, scaling);
+    edit.SetText(QString::fromUtf8(props.Caption));
+    // The field's height follows its font.
+    place.setHeight(QFontMetrics(edit.font()).height() + TEdit::FrameHeight);
+    edit.setGeometry(place);
+}
+
+void ApplyDesign(TLabel& label, const TControlProps& props, const TDesignScaling& scaling)
+{
+    QRect place = ApplyControlDesign(label, props, scaling);
+    const QString caption = QString::fromUtf8(props.Caption);
+    label.setText(caption);
+    // Sized to its text.
+    const QFontMetrics metrics(label.font());
+    place.setSize({metrics.horizontalAdvance(caption), metrics.height()});
+    label.setGeometry(place);
 }
 
 } // namespace vcl

@@ -46,4 +46,9 @@ public:
     explicit TLabel(QWidget* AOwner);
 };
 
+// How a design row applies to each kind: see TControlDesign.
+void ApplyDesign(TButton& button, const TControlProps& props, const TDesignScaling& scaling);
+void ApplyDesign(TEdit& edit, const TControlProps& props, const TDesignScaling& scaling);
+void ApplyDesign(TLabel& label, const TControlProps& props, const TDesignScaling& scaling);
+
 } // namespace vcl
