@@ -1,7 +1,7 @@
 // The real window on screens other than the one it was designed for, and on
 // a desktop whose colors change while it runs. Run at several dpi (see
-// CMakeLists.txt): the design must grow by its rule, with nothing
-// overlapping and everything inside the window.
+// CMakeLists.txt): grown by its rule (scaling_test holds that), the window
+// must have nothing overlapping, everything inside and every text fitting.
 #include "ColorChooser.h"
 #include "SysUtils.h"
 #include "Unit2.h"
@@ -16,16 +16,8 @@
 
 namespace {
 
-// The window's design at 96 dpi, for a form font whose «0» is 13 pixels high.
-struct DesignedControl {
-    const char* name;
-    QRect rect;
-};
-const DesignedControl Designed[] = {
-    {"Label1", {98, 169, 39, 19}},   {"Button1", {351, 97, 145, 41}}, {"Edit1", {167, 166, 186, 27}},
-    {"Panel1", {167, 33, 186, 41}},  {"Button2", {40, 97, 129, 41}},
-};
-constexpr QSize DesignedClient(529, 229);
+// The window's controls, by their names.
+constexpr const char* Controls[] = {"Label1", "Button1", "Edit1", "Panel1", "Button2"};
 
 int ScreenDpi() { return static_cast<int>(std::lround(QGuiApplication::primaryScreen()->logicalDotsPerInchY())); }
 
@@ -55,43 +47,17 @@ private slots:
         qInfo("screen at %d dpi", ScreenDpi());
     }
 
-    void designScalesByItsRule()
-    {
-        const int dpi = ScreenDpi();
-        // The form font follows the screen; then «0» in it decides the scale.
-        QCOMPARE(form->font().pixelSize(), vcl::MulDiv(11, dpi, 96));
-        const int n = QFontMetrics(form->font()).height();
-        if (dpi != 96)
-            QVERIFY2(n != 13, "this screen should make «0» in the form font other than 13 pixels high");
-        const auto scale = [n](int v) { return vcl::MulDiv(v, n, 13); };
-
-        QCOMPARE(form->size(), QSize(scale(DesignedClient.width()), scale(DesignedClient.height())));
-        for (const DesignedControl& d : Designed) {
-            const QRect actual = Control(d.name)->geometry();
-            const QRect r = d.rect;
-            const QRect expected(QPoint(scale(r.left()), scale(r.top())),
-                                 QPoint(scale(r.left() + r.width()) - 1, scale(r.top() + r.height()) - 1));
-            // The label sizes itself to its text and the field's height follows
-            // its font; their places and the field's width follow the rule.
-            QCOMPARE(actual.topLeft(), expected.topLeft());
-            if (QByteArray(d.name) != "Label1")
-                QCOMPARE(actual.width(), expected.width());
-            if (QByteArray(d.name) != "Label1" && QByteArray(d.name) != "Edit1")
-                QCOMPARE(actual.height(), expected.height());
-        }
-    }
-
     void nothingOverlapsAndAllIsInside()
     {
         const QRect client = form->rect();
-        for (std::size_t i = 0; i < std::size(Designed); ++i) {
-            const QRect a = Control(Designed[i].name)->geometry();
+        for (std::size_t i = 0; i < std::size(Controls); ++i) {
+            const QRect a = Control(Controls[i])->geometry();
             QVERIFY2(client.contains(a), qPrintable(QStringLiteral("%1 at %2 is not inside the window's %3")
-                                                        .arg(Designed[i].name, Describe(a), Describe(client))));
-            for (std::size_t j = i + 1; j < std::size(Designed); ++j) {
-                const QRect b = Control(Designed[j].name)->geometry();
+                                                        .arg(Controls[i], Describe(a), Describe(client))));
+            for (std::size_t j = i + 1; j < std::size(Controls); ++j) {
+                const QRect b = Control(Controls[j])->geometry();
                 QVERIFY2(!a.intersects(b), qPrintable(QStringLiteral("%1 at %2 overlaps %3 at %4")
-                                                          .arg(Designed[i].name, Describe(a), Designed[j].name, Describe(b))));
+                                                          .arg(Controls[i], Describe(a), Controls[j], Describe(b))));
             }
         }
     }

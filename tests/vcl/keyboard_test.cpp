@@ -68,6 +68,7 @@ private slots:
         QTest::newRow("Left x2 reaches the panel") << QKeySequence("Left, Left") << "Panel1";
         QTest::newRow("Up x2 reaches the panel") << QKeySequence("Up, Up") << "Panel1";
         QTest::newRow("Left from the panel") << QKeySequence("Left, Left, Left") << "Edit1";
+        QTest::newRow("Up from the panel") << QKeySequence("Up, Up, Up") << "Edit1";
         QTest::newRow("Right from the panel") << QKeySequence("Left, Left, Right") << "Button2";
         QTest::newRow("Right from Button2 wraps") << QKeySequence("Tab, Tab, Right") << "Button1";
         QTest::newRow("Tab from the panel") << QKeySequence("Left, Left, Tab") << "Button2";

@@ -1,6 +1,8 @@
 // How a design grows or shrinks when the form is created: by the screen's dpi
 // for the form font, then by the measured height of «0» in that font against
-// the 13 pixels the design was made with. Also run at 120 dpi (see CMakeLists.txt).
+// the 13 pixels the design was made with. The rule itself, then forms built
+// by it; also run at other dpi (see CMakeLists.txt).
+#include "Scaling.h"
 #include "testform.h"
 #include "testmain.h"
 
@@ -18,12 +20,6 @@ int ScreenDpi()
     return static_cast<int>(std::lround(QGuiApplication::primaryScreen()->logicalDotsPerInchY()));
 }
 
-// a * b / c to the nearest integer, halves away from zero.
-int Scaled(int a, int b, int c)
-{
-    return static_cast<int>(std::lround(static_cast<double>(a) * b / c));
-}
-
 int TextHeight(const QString& family, int pixels)
 {
     QFont font(family);
@@ -37,6 +33,59 @@ class ScalingTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void rule_data()
+    {
+        QTest::addColumn<int>("dpi");
+        QTest::addColumn<int>("n"); // the height of «0» in the form font
+        QTest::addColumn<QRect>("design");
+        QTest::addColumn<QRect>("scaled");
+        QTest::addColumn<QSize>("client"); // the design's 529 x 229
+        QTest::addColumn<int>("ownFont");  // a control's own -16
+        const QRect button(351, 97, 145, 41);
+        QTest::newRow("as designed") << 96 << 13 << button << button << QSize(529, 229) << -16;
+        QTest::newRow("120 dpi") << 120 << 16 << button << QRect(432, 119, 178, 51) << QSize(651, 282) << -20;
+        QTest::newRow("72 dpi") << 72 << 10 << button << QRect(270, 75, 112, 31) << QSize(407, 176) << -12;
+        QTest::newRow("192 dpi") << 192 << 26 << button << QRect(702, 194, 290, 82) << QSize(1058, 458) << -32;
+        QTest::newRow("another dpi, the same text height") << 120 << 13 << button << button << QSize(529, 229) << -16;
+        // 7 and 14 scale to 8 and 15: the second box is 7 wide, so the two still touch.
+        QTest::newRow("edges, not sizes") << 96 << 14 << QRect(7, 7, 7, 7) << QRect(8, 8, 7, 7) << QSize(570, 247)
+                                          << -17;
+        QTest::newRow("at the origin") << 96 << 14 << QRect(0, 0, 7, 7) << QRect(0, 0, 8, 8) << QSize(570, 247) << -17;
+    }
+
+    void rule()
+    {
+        QFETCH(int, dpi);
+        QFETCH(int, n);
+        QFETCH(QRect, design);
+        QFETCH(QRect, scaled);
+        QFETCH(QSize, client);
+        QFETCH(int, ownFont);
+        const vcl::TDesignScaling scaling{.Dpi = dpi, .TextHeight = n};
+        QCOMPARE(scaling.Rect(design), scaled);
+        QCOMPARE(scaling.Size({529, 229}), client);
+        QCOMPARE(scaling.FontHeight(-16), ownFont);
+    }
+
+    void formFont_data()
+    {
+        QTest::addColumn<int>("dpi");
+        QTest::addColumn<int>("height");
+        QTest::newRow("96") << 96 << -11;
+        QTest::newRow("120") << 120 << -14;
+        QTest::newRow("144, a half rounds away from zero") << 144 << -17;
+        QTest::newRow("72") << 72 << -8;
+        QTest::newRow("192") << 192 << -22;
+    }
+
+    // The form font's -11 at 96 dpi, on a screen of another dpi.
+    void formFont()
+    {
+        QFETCH(int, dpi);
+        QFETCH(int, height);
+        QCOMPARE(vcl::TDesignScaling::FormFontHeight(-11, dpi), height);
+    }
+
     void designKeepsItsNumbersAt96Dpi()
     {
         if (ScreenDpi() != 96)
@@ -73,17 +122,18 @@ private slots:
         const TTestForm form(TTestForm::StandardDesign({.Name = name.constData(), .Height = height}));
 
         const int dpi = ScreenDpi();
-        const int formPixels = Scaled(-height, dpi, 96);
-        const int n = TextHeight(family, formPixels);
-        const auto scale = [n](int v) { return Scaled(v, n, 13); };
-        // The controls' own fonts are -16: their point size at this dpi, scaled.
-        const int ownPixels = n == 13 ? 16 : Scaled(Scaled(Scaled(16, 72, dpi), n, 13), dpi, 72);
-        const auto box = [&scale](int left, int top, int width, int height) {
-            return QRect(scale(left), scale(top), scale(left + width) - scale(left), scale(top + height) - scale(top));
+        const int formPixels = -vcl::TDesignScaling::FormFontHeight(height, dpi);
+        const vcl::TDesignScaling scaling{.Dpi = dpi, .TextHeight = TextHeight(family, formPixels)};
+        if (dpi != 96 && family == u"Tahoma")
+            QVERIFY2(scaling.TextHeight != 13, "this screen should make «0» in the form font other than 13 pixels high");
+        const auto box = [&scaling](int left, int top, int width, int height) {
+            return scaling.Rect({left, top, width, height});
         };
+        // The controls' own fonts are -16: their point size at this dpi, scaled.
+        const int ownPixels = -scaling.FontHeight(-16);
 
         QCOMPARE(form.font().pixelSize(), formPixels);
-        QCOMPARE(form.size(), QSize(scale(529), scale(229)));
+        QCOMPARE(form.size(), scaling.Size({529, 229}));
         QCOMPARE(form.Panel1->geometry(), box(167, 33, 186, 41));
         QCOMPARE(form.Button2->geometry(), box(40, 97, 129, 41));
         QCOMPARE(form.Button1->geometry(), box(351, 97, 145, 41));
@@ -96,7 +146,7 @@ private slots:
         QCOMPARE(form.Edit1->height(), TextHeight(family, ownPixels) + 27 - 19);
 
         QCOMPARE(form.Label1->font().pixelSize(), ownPixels);
-        QCOMPARE(form.Label1->pos(), QPoint(scale(98), scale(169)));
+        QCOMPARE(form.Label1->pos(), box(98, 169, 39, 19).topLeft());
         QFont labelFont(family);
         labelFont.setPixelSize(ownPixels);
         const QFontMetrics label(labelFont);

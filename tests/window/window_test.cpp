@@ -1,9 +1,9 @@
-// The main window driven as a person drives it: keys and clicks on the real
-// controls, the chooser answered while it is open.
+// The two commands on the main window, driven as a person drives it: keys and
+// clicks on the real controls, the chooser answered while it is open. Which
+// key moves the focus or clicks which button is keyboard_test's.
 #include "ColorChooser.h"
 #include "SysUtils.h"
 #include "Unit2.h"
-#include "drive.h"
 #include "modal.h"
 #include "testmain.h"
 
@@ -69,7 +69,13 @@ private slots:
         QVERIFY(form->Button1->isDefault());
         QCOMPARE(form->windowTitle(), QStringLiteral("Doverar"));
         QVERIFY(!form->windowIcon().isNull());
+        // The design at 96 dpi: the label sized to its text, the field's height to its font.
         QCOMPARE(form->size(), QSize(529, 229));
+        QCOMPARE(form->Label1->geometry(), QRect(98, 169, 43, 19));
+        QCOMPARE(form->Button1->geometry(), QRect(351, 97, 145, 41));
+        QCOMPARE(form->Edit1->geometry(), QRect(167, 166, 186, 27));
+        QCOMPARE(form->Panel1->geometry(), QRect(167, 33, 186, 41));
+        QCOMPARE(form->Button2->geometry(), QRect(40, 97, 129, 41));
         // Right after start Enter opens the chooser, which starts on black.
         QColor seen;
         QCOMPARE(WithChooser([&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }, Cancel, &seen), 1);
@@ -85,103 +91,6 @@ private slots:
         };
         for (const auto& [name, component] : fields)
             QCOMPARE(form->findChild<QObject*>(QString::fromLatin1(name)), component);
-    }
-
-    void keysRunCommands_data()
-    {
-        QTest::addColumn<QString>("focus");     // reached from Button1 by keys
-        QTest::addColumn<int>("key");
-        QTest::addColumn<int>("modifiers");
-        QTest::addColumn<QString>("runs");       // choose, apply or nothing
-        const int none = Qt::NoModifier;
-        QTest::newRow("Enter on Farbe wählen") << "Button1" << int(Qt::Key_Return) << none << "choose";
-        QTest::newRow("keypad Enter on Farbe wählen") << "Button1" << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << "choose";
-        QTest::newRow("Space on Farbe wählen") << "Button1" << int(Qt::Key_Space) << none << "choose";
-        QTest::newRow("Enter in the field") << "Edit1" << int(Qt::Key_Return) << none << "choose";
-        QTest::newRow("Enter on the swatch") << "Panel1" << int(Qt::Key_Return) << none << "choose";
-        QTest::newRow("Enter on Übernehmen") << "Button2" << int(Qt::Key_Return) << none << "apply";
-        QTest::newRow("Space on Übernehmen") << "Button2" << int(Qt::Key_Space) << none << "apply";
-        QTest::newRow("Shift+Enter on Farbe wählen") << "Button1" << int(Qt::Key_Return) << int(Qt::ShiftModifier) << "nothing";
-        QTest::newRow("Shift+Enter in the field") << "Edit1" << int(Qt::Key_Return) << int(Qt::ShiftModifier) << "nothing";
-        QTest::newRow("Ctrl+Enter on Übernehmen") << "Button2" << int(Qt::Key_Return) << int(Qt::ControlModifier) << "nothing";
-        QTest::newRow("Alt+Enter on the swatch") << "Panel1" << int(Qt::Key_Return) << int(Qt::AltModifier) << "nothing";
-        QTest::newRow("Escape on Farbe wählen") << "Button1" << int(Qt::Key_Escape) << none << "nothing";
-        QTest::newRow("Escape in the field") << "Edit1" << int(Qt::Key_Escape) << none << "nothing";
-    }
-    void keysRunCommands()
-    {
-        QFETCH(QString, focus);
-        QFETCH(int, key);
-        QFETCH(int, modifiers);
-        QFETCH(QString, runs);
-
-        form->Edit1->SetText(QStringLiteral("255"));
-        if (focus == "Edit1") {
-            QTest::keyClick(form->Button1, Qt::Key_Tab);
-        } else if (focus == "Button2") {
-            QTest::keyClick(form->Button1, Qt::Key_Left); // wraps to the last control
-        } else if (focus == "Panel1") {
-            QTest::keyClick(form->Button1, Qt::Key_Left);
-            QTest::keyClick(form->Button2, Qt::Key_Left);
-        }
-        QWidget* target = Control(form.get(), focus);
-        QVERIFY(target);
-        QCOMPARE(QApplication::focusWidget(), target);
-
-        const int opened = WithChooser([&] { QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers)); }, Cancel);
-        QCOMPARE(opened, runs == "choose" ? 1 : 0);
-        QCOMPARE(form->Panel1->Color(), runs == "apply" ? Red : vcl::clWhite);
-        QVERIFY(form->isVisible());
-        QVERIFY(!QApplication::activeModalWidget());
-    }
-
-    void focusMoves_data()
-    {
-        QTest::addColumn<QStringList>("keys"); // from Button1
-        QTest::addColumn<QString>("focus");
-        QTest::newRow("Tab") << QStringList{"Tab"} << "Edit1";
-        QTest::newRow("Tab Tab skips the swatch") << QStringList{"Tab", "Tab"} << "Button2";
-        QTest::newRow("Tab wraps") << QStringList{"Tab", "Tab", "Tab"} << "Button1";
-        QTest::newRow("Shift+Tab wraps back") << QStringList{"Backtab"} << "Button2";
-        QTest::newRow("Shift+Tab twice") << QStringList{"Backtab", "Backtab"} << "Edit1";
-        QTest::newRow("Right") << QStringList{"Right"} << "Edit1";
-        QTest::newRow("Down") << QStringList{"Down"} << "Edit1";
-        QTest::newRow("Left wraps to the last") << QStringList{"Left"} << "Button2";
-        QTest::newRow("Up then Up reaches the swatch") << QStringList{"Up", "Up"} << "Panel1";
-        QTest::newRow("the swatch moves on by arrows") << QStringList{"Up", "Up", "Up"} << "Edit1";
-        QTest::newRow("Tab from the swatch") << QStringList{"Up", "Up", "Tab"} << "Button2";
-        QTest::newRow("arrows stay in the field") << QStringList{"Tab", "Left", "Right", "Up", "Down"} << "Edit1";
-    }
-    void focusMoves()
-    {
-        QFETCH(QStringList, keys);
-        QFETCH(QString, focus);
-        for (const QString& k : keys) {
-            QWidget* w = QApplication::focusWidget();
-            if (k == "Tab") QTest::keyClick(w, Qt::Key_Tab);
-            else if (k == "Backtab") QTest::keyClick(w, Qt::Key_Tab, Qt::ShiftModifier);
-            else if (k == "Left") QTest::keyClick(w, Qt::Key_Left);
-            else if (k == "Right") QTest::keyClick(w, Qt::Key_Right);
-            else if (k == "Up") QTest::keyClick(w, Qt::Key_Up);
-            else if (k == "Down") QTest::keyClick(w, Qt::Key_Down);
-        }
-        QCOMPARE(QApplication::focusWidget(), Control(form.get(), focus));
-        // The focused button shows the default frame; elsewhere Farbe wählen does.
-        auto* focusedButton = qobject_cast<vcl::TButton*>(QApplication::focusWidget());
-        QCOMPARE(form->Button1->isDefault(), !focusedButton || focusedButton == form->Button1);
-        QCOMPARE(form->Button2->isDefault(), focusedButton == form->Button2);
-    }
-
-    void fieldSelection()
-    {
-        form->Edit1->SetText(QStringLiteral("16777215"));
-        QTest::keyClick(form->Button1, Qt::Key_Tab);
-        QCOMPARE(form->Edit1->selectedText(), QStringLiteral("16777215"));
-        QTest::keyClick(form->Edit1, Qt::Key_Tab);
-        QTest::mouseClick(form->Edit1, Qt::LeftButton, {}, QPoint(30, form->Edit1->height() / 2));
-        QVERIFY(form->Edit1->hasFocus());
-        QVERIFY(!form->Edit1->hasSelectedText());
-        QVERIFY(form->Edit1->cursorPosition() > 0);
     }
 
     void applyReadsTheValue_data()
