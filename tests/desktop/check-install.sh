@@ -3,7 +3,8 @@
 # what lands there: exactly the expected files; a desktop entry and AppStream
 # metainfo that their validators pass without a remark and that point at each
 # other, at the program and at its icons; a manual page that groff reads
-# without a warning.
+# without a warning; a changelog in Debian's format whose newest entry is
+# this version.
 set -euo pipefail
 build=$1 root=$2 version=$3
 here=$(cd "$(dirname "$0")" && pwd)
@@ -51,6 +52,11 @@ newest=$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' "$metainfo" | head -n 
 warnings=$(zcat "$usr/share/man/man1/$exec_name.1.gz" | LC_ALL=C.UTF-8 groff -man -t -ww -z 2>&1) ||
     fail "groff cannot read the manual page"
 [[ -z $warnings ]] || { echo "$warnings"; fail "groff warns about the manual page"; }
+
+changelog_version=$(zcat "$usr/share/doc/doverar/changelog.gz" | dpkg-parsechangelog -l - -S Version 2>&1) ||
+    fail "the installed changelog is not in Debian's format: $changelog_version"
+[[ $changelog_version == "$version" ]] ||
+    fail "the newest entry of the changelog is $changelog_version, the project is $version"
 
 cmp -s "$usr/share/doc/doverar/copyright" "$here/../../LICENSE" || fail "the copyright file is not LICENSE"
 

@@ -1,15 +1,27 @@
 #!/usr/bin/env bash
-# Makes the Debian package with CPack and checks its control fields, that its
-# dependencies were computed from the program's libraries, and that it holds
-# exactly the installed files under /usr.
+# Makes the Debian package as a user would, from a Release tree, and checks
+# it: its control fields, dependencies computed from the program's libraries
+# and no sanitizer runtime among them, exactly the installed files under
+# /usr, lintian without an error or a warning, and that the program unpacked
+# from it starts and shows its window on a private X server.
+#
+# Usage: check-package.sh SOURCE RELEASE_TREE OUT VERSION GENERATOR COMPILER CLOSE_WINDOW
 set -euo pipefail
-build=$1 out=$2 version=$3
+source=$1 release=$2 out=$3 version=$4 generator=$5 compiler=$6 closer=$7
 here=$(cd "$(dirname "$0")" && pwd)
 status=0
 fail() { echo "FAIL: $*" >&2; status=1; }
 
+for tool in lintian dpkg-deb Xvfb xdotool; do
+    command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing" >&2; exit 1; }
+done
+
+cmake -S "$source" -B "$release" -G "$generator" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_CXX_COMPILER="$compiler" >/dev/null
+cmake --build "$release" -j 2
+
 rm -rf "$out" && mkdir -p "$out"
-if ! cpack --config "$build/CPackConfig.cmake" -G DEB -B "$out" >"$out/cpack.log" 2>&1; then
+if ! cpack --config "$release/CPackConfig.cmake" -G DEB -B "$out" >"$out/cpack.log" 2>&1; then
     cat "$out/cpack.log"
     exit 1
 fi
@@ -21,7 +33,9 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [[ $(field Package) == doverar ]] || fail "Package is $(field Package)"
 [[ $(field Version) == "$version" ]] || fail "Version is $(field Version)"
 [[ $(field Architecture) == $(dpkg --print-architecture) ]] || fail "Architecture is $(field Architecture)"
-[[ $(field Maintainer) == "The Doverar developers" ]] || fail "Maintainer is $(field Maintainer)"
+maintainer=$(dpkg-parsechangelog -l "$source/desktop/changelog" -S Maintainer)
+[[ $maintainer =~ ^[^\<]+\ \<[^@\>]+@[^@\>]+\>$ ]] || fail "the changelog's maintainer \"$maintainer\" has no address"
+[[ $(field Maintainer) == "$maintainer" ]] || fail "Maintainer is $(field Maintainer), the changelog says $maintainer"
 [[ $(field Section) == graphics ]] || fail "Section is $(field Section)"
 [[ -n $(field Description | sed -n 2p) ]] || fail "the Description has no long text"
 
@@ -30,12 +44,35 @@ depends=$(field Depends | tr ',|' '\n\n' | sed 's/(.*//; s/ //g')
 for name in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins; do
     grep -qx "$name" <<<"$depends" || fail "Depends lacks $name"
 done
+if grep -E '^lib(a|ub|t|l|hwa)san[0-9]*$' <<<"$depends"; then
+    fail "the package depends on a sanitizer runtime: it was not built as users build it"
+fi
 
 diff -u <(sed 's|^|usr/|' "$here/installed-files.txt") \
     <(dpkg-deb --contents "$deb" | awk '$1 !~ /^d/ { sub(/^\.\//, "", $6); print $6 }' | LC_ALL=C sort) ||
     fail "the package's files are not those of installed-files.txt"
 dpkg-deb --contents "$deb" | awk '$2 != "root/root" { bad = 1; print } END { exit bad }' ||
     fail "the package has files not owned by root"
+
+# Infos and pedantic remarks are shown; errors and warnings fail.
+report=$(lintian --info --pedantic --fail-on error,warning "$deb" 2>&1) ||
+    fail "lintian reports an error or a warning"
+report=$(grep -v 'running with root privileges' <<<"$report" || true)
+echo "lintian: ${report:-no remarks}"
+grep -E '^[EW]: ' <<<"$report" && fail "lintian reports an error or a warning"
+
+# The program as unpacked from the package, not as built, shows its window.
+source "$here/../e2e/session.sh"
+unpacked="$session_dir/unpacked"
+dpkg-deb -x "$deb" "$unpacked"
+start_xserver || { echo "FAIL: no X server" >&2; exit 1; }
+if start_program "$unpacked/usr/bin/doverar"; then
+    title=$(xdotool getwindowname "$program_window")
+    [[ $title == Doverar ]] || fail "the unpacked program's window is titled \"$title\""
+    close_program "$closer" || fail "the unpacked program did not close as it should"
+else
+    fail "the program unpacked from the package did not show its window"
+fi
 
 ((status == 0)) && echo "package ok"
 exit $status
