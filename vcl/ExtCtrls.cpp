@@ -1,30 +1,16 @@
 #include "ExtCtrls.h"
 
+#include "Accessible.h"
 #include "SysUtils.h"
 
-#include <QAccessibleWidget>
 #include <QMouseEvent>
 #include <QPainter>
 
 namespace vcl {
 
-namespace {
-
-// A screen reader presents the panel as a color field; its description is the
-// color's value.
-QAccessibleInterface* PanelAccessible(const QString& className, QObject* object)
-{
-    if (className == QLatin1String(TPanel::staticMetaObject.className()) && object->isWidgetType())
-        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::ColorChooser);
-    return nullptr;
-}
-
-} // namespace
-
 TPanel::TPanel(QWidget* AOwner) : QWidget(AOwner)
 {
-    static const bool accessibleInstalled = (QAccessible::installFactory(PanelAccessible), true);
-    Q_UNUSED(accessibleInstalled);
+    InstallAccessibleFactory();
     setAttribute(Qt::WA_OpaquePaintEvent); // paints every pixel itself, whatever the style
     setFocusPolicy(Qt::NoFocus);
     setAccessibleDescription(IntToStr(color_));
@@ -52,6 +38,10 @@ void TPanel::paintEvent(QPaintEvent*)
     painter.fillRect(QRect(r.left(), r.top(), 1, r.height()), highlight);
     painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), shadow);
     painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), shadow);
+    // Reached by the arrow keys, the swatch shows that it has the focus: a
+    // mark one pixel inside the bevel, black and white to show on any color.
+    if (hasFocus())
+        DrawFocusRect(painter, r.adjusted(2, 2, -2, -2), Qt::black, Qt::white);
 }
 
 void TPanel::mousePressEvent(QMouseEvent* event)

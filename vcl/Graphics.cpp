@@ -1,7 +1,9 @@
 #include "Graphics.h"
 
 #include <QGuiApplication>
+#include <QPainter>
 #include <QPalette>
+#include <QRect>
 
 #include <array>
 #include <cstdlib>
@@ -63,6 +65,34 @@ TColor GetSysColor(int index)
         return 0;
     const auto [group, role] = *SysColorTable[index];
     return FromQColor(QGuiApplication::palette().color(group, role));
+}
+
+void DrawFocusRect(QPainter& painter, const QRect& rect, const QColor& Dot, const QColor& Gap)
+{
+    if (rect.width() < 1 || rect.height() < 1)
+        return;
+    // Dots where x + y is even, as the desktop's own marks have them.
+    QList<QPoint> dots, gaps;
+    const auto add = [&](int x, int y) { ((x + y) % 2 == 0 ? dots : gaps).append(QPoint(x, y)); };
+    for (int x = rect.left(); x <= rect.right(); ++x) {
+        add(x, rect.top());
+        if (rect.bottom() != rect.top())
+            add(x, rect.bottom());
+    }
+    for (int y = rect.top() + 1; y < rect.bottom(); ++y) {
+        add(rect.left(), y);
+        if (rect.right() != rect.left())
+            add(rect.right(), y);
+    }
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(Dot, 0));
+    painter.drawPoints(dots.constData(), int(dots.size()));
+    if (Gap.isValid()) {
+        painter.setPen(QPen(Gap, 0));
+        painter.drawPoints(gaps.constData(), int(gaps.size()));
+    }
+    painter.restore();
 }
 
 int MulDiv(int a, int b, int c)

@@ -5,6 +5,9 @@
 
 #include <QColor>
 
+class QPainter;
+class QRect;
+
 namespace vcl {
 
 using colorvalue::TColor;
@@ -28,6 +31,11 @@ inline QColor ToQColor(TColor rgb)
     return QColor(colorvalue::GetRValue(rgb), colorvalue::GetGValue(rgb), colorvalue::GetBValue(rgb));
 }
 inline TColor FromQColor(const QColor& c) { return colorvalue::RGB(c.red(), c.green(), c.blue()); }
+
+// The desktop's focus mark: a one-pixel dotted rectangle, every other pixel
+// in Dot. With Gap valid the pixels between are Gap, so that the mark shows
+// on a fill of any color; else they are left as they are.
+void DrawFocusRect(QPainter& painter, const QRect& rect, const QColor& Dot, const QColor& Gap = QColor());
 
 // Windows' MulDiv: a * b / c rounded to nearest, halves away from zero.
 int MulDiv(int a, int b, int c);

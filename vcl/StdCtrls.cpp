@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPainter>
 
 #include <limits>
 
@@ -45,6 +46,19 @@ void TButton::keyPressEvent(QKeyEvent* event)
         return;
     default:
         QPushButton::keyPressEvent(event);
+    }
+}
+
+void TButton::paintEvent(QPaintEvent* event)
+{
+    QPushButton::paintEvent(event);
+    // The default frame follows the focus but also stays on the default
+    // button while the field has the focus: the focus mark inside the face
+    // tells the two apart.
+    if (hasFocus()) {
+        QPainter painter(this);
+        DrawFocusRect(painter, rect().adjusted(FocusInset, FocusInset, -FocusInset, -FocusInset),
+                      palette().color(QPalette::ButtonText));
     }
 }
 

@@ -14,10 +14,14 @@ class TButton : public QPushButton {
 public:
     explicit TButton(QWidget* AOwner);
 
+    // The focus mark lies this far inside the button's edge, clear of its frame.
+    static constexpr int FocusInset = 4;
+
     TNotifyEvent OnClick;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 };
 
 class TEdit : public QLineEdit {
