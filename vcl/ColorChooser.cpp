@@ -137,8 +137,10 @@ void TColorChooser::buildDefinePart()
     defined_ = new QWidget(this);
     field_ = new THueSatField(defined_);
     field_->setObjectName(QStringLiteral("hueSatField"));
+    field_->setAccessibleName(QStringLiteral("Farbton und Sättigung"));
     lumBar_ = new TLuminanceBar(defined_);
     lumBar_->setObjectName(QStringLiteral("lumBar"));
+    lumBar_->setAccessibleName(QStringLiteral("Helligkeit"));
     preview_ = new TColorPreview(defined_);
     preview_->setObjectName(QStringLiteral("preview"));
 

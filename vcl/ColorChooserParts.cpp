@@ -1,5 +1,8 @@
 #include "ColorChooserParts.h"
 
+#include "Accessible.h"
+
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -102,6 +105,7 @@ QRgb HslToRgb(THsl hsl)
 TColorWellGrid::TColorWellGrid(int rows, int columns, QWidget* parent)
     : QWidget(parent), rows_(rows), columns_(columns), colors_(std::size_t(rows * columns), qRgb(255, 255, 255))
 {
+    InstallAccessibleFactory();
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
@@ -114,17 +118,39 @@ void TColorWellGrid::setColor(int index, QRgb rgb)
 
 void TColorWellGrid::setSelected(int index)
 {
+    const int was = selected_;
     selected_ = index;
     if (index >= 0)
         current_ = index;
     moved_ = false;
     update();
+    if (QAccessible::isActive() && was != index) {
+        for (auto [well, change] : {std::pair{was, QAccessible::SelectionRemove}, {index, QAccessible::SelectionAdd}}) {
+            if (well < 0)
+                continue;
+            QAccessibleEvent event(this, change);
+            event.setChild(well);
+            QAccessible::updateAccessibility(&event);
+        }
+    }
+    if (index >= 0)
+        announceCurrent();
 }
 
 void TColorWellGrid::setCurrent(int index)
 {
     current_ = index;
     update();
+    announceCurrent();
+}
+
+void TColorWellGrid::announceCurrent()
+{
+    if (!hasFocus() || !QAccessible::isActive())
+        return;
+    QAccessibleEvent event(this, QAccessible::Focus);
+    event.setChild(current_);
+    QAccessible::updateAccessibility(&event);
 }
 
 QSize TColorWellGrid::sizeHint() const { return {columns_ * CellSize.width(), rows_ * CellSize.height()}; }
@@ -200,6 +226,7 @@ void TColorWellGrid::keyPressEvent(QKeyEvent* event)
         current_ = next;
         moved_ = true;
         update();
+        announceCurrent();
     }
 }
 
@@ -207,6 +234,7 @@ void TColorWellGrid::focusInEvent(QFocusEvent* event)
 {
     update();
     QWidget::focusInEvent(event);
+    announceCurrent();
 }
 
 void TColorWellGrid::focusOutEvent(QFocusEvent* event)
@@ -219,15 +247,23 @@ void TColorWellGrid::focusOutEvent(QFocusEvent* event)
 
 THueSatField::THueSatField(QWidget* parent) : QWidget(parent)
 {
+    InstallAccessibleFactory();
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
 void THueSatField::setHueSat(int hue, int sat)
 {
+    const bool changed = hue != hue_ || sat != sat_;
     hue_ = hue;
     sat_ = sat;
     update();
+    // The hue is the slider's value; the description says both.
+    setAccessibleDescription(QStringLiteral("Farbton %1, Sättigung %2").arg(hue).arg(sat));
+    if (changed && QAccessible::isActive()) {
+        QAccessibleValueChangeEvent event(this, hue);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 QSize THueSatField::sizeHint() const { return {202, 192}; }
@@ -310,14 +346,26 @@ void THueSatField::keyPressEvent(QKeyEvent* event)
 
 TLuminanceBar::TLuminanceBar(QWidget* parent) : QWidget(parent)
 {
+    InstallAccessibleFactory();
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
 void TLuminanceBar::setHsl(THsl hsl)
 {
+    const bool changed = hsl.lum != hsl_.lum;
     hsl_ = hsl;
     update();
+    if (changed)
+        announceValue();
+}
+
+void TLuminanceBar::announceValue()
+{
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleValueChangeEvent event(this, hsl_.lum);
+    QAccessible::updateAccessibility(&event);
 }
 
 QSize TLuminanceBar::sizeHint() const { return {26, 192}; }
@@ -331,6 +379,7 @@ void TLuminanceBar::pick(int lum)
         return;
     hsl_.lum = lum;
     update();
+    announceValue();
     emit lumPicked(lum);
 }
 

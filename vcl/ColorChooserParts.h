@@ -42,6 +42,10 @@ public:
     void setCurrent(int index);
     int current() const { return current_; }
 
+    int rows() const { return rows_; }
+    int columns() const { return columns_; }
+    QRect cellRect(int index) const;
+
     QSize sizeHint() const override;
 
 signals:
@@ -55,8 +59,9 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    QRect cellRect(int index) const;
     void select(int index);
+    // Tells assistive tools which well the keyboard is on.
+    void announceCurrent();
 
     int rows_;
     int columns_;
@@ -73,6 +78,10 @@ public:
     explicit THueSatField(QWidget* parent);
 
     void setHueSat(int hue, int sat);
+    int hue() const { return hue_; }
+    int sat() const { return sat_; }
+    // As the user picks: reports a change through hueSatPicked.
+    void pick(int hue, int sat);
     QSize sizeHint() const override;
 
 signals:
@@ -87,7 +96,6 @@ protected:
 private:
     QRect spectrumRect() const;
     void pickAt(QPoint pos);
-    void pick(int hue, int sat);
 
     QImage spectrum_;
     int hue_ = 0;
@@ -102,6 +110,9 @@ public:
     explicit TLuminanceBar(QWidget* parent);
 
     void setHsl(THsl hsl);
+    int lum() const { return hsl_.lum; }
+    // As the user picks: reports a change through lumPicked.
+    void pick(int lum);
     QSize sizeHint() const override;
 
 signals:
@@ -116,7 +127,7 @@ protected:
 private:
     QRect barRect() const;
     void pickAt(int y);
-    void pick(int lum);
+    void announceValue();
 
     THsl hsl_;
 };

@@ -1,5 +1,6 @@
 #include "Forms.h"
 
+#include "Accessible.h"
 #include "ExtCtrls.h"
 #include "StdCtrls.h"
 
@@ -33,6 +34,7 @@ QIcon LoadIcon(const QString& fileName)
 
 TForm::TForm()
 {
+    InstallAccessibleFactory();
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { FocusChanged(now); });
 }
 

@@ -1,0 +1,258 @@
+#include "Accessible.h"
+
+#include "ColorChooserParts.h"
+#include "ExtCtrls.h"
+#include "Forms.h"
+
+#include <QAccessibleWidget>
+#include <QPointer>
+
+#include <vector>
+
+namespace vcl {
+
+namespace {
+
+// One well of a grid. It has no object of its own: the grid owns it and
+// removes it from Qt's registry when the grid's interface goes.
+class TWellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface {
+public:
+    TWellAccessible(TColorWellGrid* grid, int index) : grid_(grid), index_(index) {}
+
+    bool isValid() const override { return grid_ && index_ < grid_->count(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return grid_ ? grid_->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(grid_.data()); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name && isValid() ? ColorName(grid_->color(index_)) : QString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+
+    QRect rect() const override
+    {
+        if (!isValid())
+            return {};
+        const QRect cell = grid_->cellRect(index_);
+        return QRect(grid_->mapToGlobal(cell.topLeft()), cell.size());
+    }
+
+    QAccessible::Role role() const override { return QAccessible::Cell; }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        if (!isValid())
+            return s;
+        s.invisible = !grid_->isVisible();
+        s.focusable = true;
+        s.focused = grid_->hasFocus() && grid_->current() == index_;
+        s.selectable = true;
+        s.selected = grid_->selected() == index_;
+        return s;
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        return type == QAccessible::TableCellInterface ? static_cast<QAccessibleTableCellInterface*>(this) : nullptr;
+    }
+
+    bool isSelected() const override { return isValid() && grid_->selected() == index_; }
+    QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
+    QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
+    int columnIndex() const override { return grid_ ? index_ % grid_->columns() : -1; }
+    int rowIndex() const override { return grid_ ? index_ / grid_->columns() : -1; }
+    int columnExtent() const override { return 1; }
+    int rowExtent() const override { return 1; }
+    QAccessibleInterface* table() const override { return parent(); }
+
+private:
+    QPointer<TColorWellGrid> grid_;
+    int index_;
+};
+
+// A grid of wells as a table: rows and columns of cells, one selected at most.
+class TWellGridAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
+public:
+    explicit TWellGridAccessible(TColorWellGrid* grid)
+        : QAccessibleWidget(grid, QAccessible::Table), wells_(std::size_t(grid->count()), 0)
+    {
+    }
+
+    ~TWellGridAccessible() override
+    {
+        for (QAccessible::Id id : wells_)
+            if (id)
+                QAccessible::deleteAccessibleInterface(id);
+    }
+
+    TColorWellGrid* grid() const { return static_cast<TColorWellGrid*>(widget()); }
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TableInterface)
+            return static_cast<QAccessibleTableInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    int childCount() const override { return grid()->count(); }
+
+    QAccessibleInterface* child(int index) const override
+    {
+        if (index < 0 || index >= int(wells_.size()))
+            return nullptr;
+        QAccessible::Id& id = wells_[std::size_t(index)];
+        if (!id)
+            id = QAccessible::registerAccessibleInterface(new TWellAccessible(grid(), index));
+        return QAccessible::accessibleInterface(id);
+    }
+
+    int indexOfChild(const QAccessibleInterface* well) const override
+    {
+        for (std::size_t i = 0; i < wells_.size(); ++i)
+            if (wells_[i] && QAccessible::accessibleInterface(wells_[i]) == well)
+                return int(i);
+        return -1;
+    }
+
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        const QPoint local = grid()->mapFromGlobal(QPoint(x, y));
+        for (int i = 0; i < grid()->count(); ++i)
+            if (grid()->cellRect(i).contains(local))
+                return child(i);
+        return nullptr;
+    }
+
+    QAccessibleInterface* focusChild() const override
+    {
+        return grid()->hasFocus() ? child(grid()->current()) : nullptr;
+    }
+
+    QAccessibleInterface* caption() const override { return nullptr; }
+    QAccessibleInterface* summary() const override { return nullptr; }
+    QAccessibleInterface* cellAt(int row, int column) const override
+    {
+        if (row < 0 || row >= grid()->rows() || column < 0 || column >= grid()->columns())
+            return nullptr;
+        return child(row * grid()->columns() + column);
+    }
+    int selectedCellCount() const override { return grid()->selected() >= 0 ? 1 : 0; }
+    QList<QAccessibleInterface*> selectedCells() const override
+    {
+        if (grid()->selected() < 0)
+            return {};
+        return {child(grid()->selected())};
+    }
+    QString columnDescription(int) const override { return {}; }
+    QString rowDescription(int) const override { return {}; }
+    int selectedColumnCount() const override { return 0; }
+    int selectedRowCount() const override { return 0; }
+    int columnCount() const override { return grid()->columns(); }
+    int rowCount() const override { return grid()->rows(); }
+    QList<int> selectedColumns() const override { return {}; }
+    QList<int> selectedRows() const override { return {}; }
+    bool isColumnSelected(int) const override { return false; }
+    bool isRowSelected(int) const override { return false; }
+    bool selectRow(int) override { return false; }
+    bool selectColumn(int) override { return false; }
+    bool unselectRow(int) override { return false; }
+    bool unselectColumn(int) override { return false; }
+    void modelChange(QAccessibleTableModelChangeEvent*) override {}
+
+private:
+    mutable std::vector<QAccessible::Id> wells_;
+};
+
+// A picker that a screen reader presents as a slider: its value is what the
+// keys change, and setting it picks as the user would.
+template <class Picker>
+class TPickerAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    TPickerAccessible(Picker* picker, int maximum) : QAccessibleWidget(picker, QAccessible::Slider), maximum_(maximum) {}
+
+    Picker* picker() const { return static_cast<Picker*>(widget()); }
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value)
+            return QString::number(currentValue().toInt());
+        return QAccessibleWidget::text(t);
+    }
+
+    QVariant maximumValue() const override { return maximum_; }
+    QVariant minimumValue() const override { return 0; }
+    QVariant minimumStepSize() const override { return 1; }
+
+private:
+    int maximum_;
+};
+
+class THueSatAccessible : public TPickerAccessible<THueSatField> {
+public:
+    explicit THueSatAccessible(THueSatField* field) : TPickerAccessible(field, HslMax - 1) {}
+    // The hue is the value, the saturation is told in the description.
+    QVariant currentValue() const override { return picker()->hue(); }
+    void setCurrentValue(const QVariant& value) override { picker()->pick(value.toInt(), picker()->sat()); }
+};
+
+class TLuminanceAccessible : public TPickerAccessible<TLuminanceBar> {
+public:
+    explicit TLuminanceAccessible(TLuminanceBar* bar) : TPickerAccessible(bar, HslMax) {}
+    QVariant currentValue() const override { return picker()->lum(); }
+    void setCurrentValue(const QVariant& value) override { picker()->pick(value.toInt()); }
+};
+
+template <class T>
+bool Is(const QString& className)
+{
+    return className == QLatin1String(T::staticMetaObject.className());
+}
+
+QAccessibleInterface* Factory(const QString& className, QObject* object)
+{
+    if (!object || !object->isWidgetType())
+        return nullptr;
+    auto* widget = static_cast<QWidget*>(object);
+    // A top-level plain widget would be a "filler"; the form is a frame,
+    // named by its caption.
+    if (Is<TForm>(className))
+        return new QAccessibleWidget(widget, QAccessible::Window);
+    // The swatch is a color field; its description is the color's value.
+    if (Is<TPanel>(className))
+        return new QAccessibleWidget(widget, QAccessible::ColorChooser);
+    if (Is<TColorWellGrid>(className))
+        return new TWellGridAccessible(static_cast<TColorWellGrid*>(widget));
+    if (Is<THueSatField>(className))
+        return new THueSatAccessible(static_cast<THueSatField*>(widget));
+    if (Is<TLuminanceBar>(className))
+        return new TLuminanceAccessible(static_cast<TLuminanceBar*>(widget));
+    return nullptr;
+}
+
+} // namespace
+
+void InstallAccessibleFactory()
+{
+    static const bool installed = (QAccessible::installFactory(Factory), true);
+    Q_UNUSED(installed);
+}
+
+QString ColorName(QRgb rgb)
+{
+    return QStringLiteral("Rot %1, Grün %2, Blau %3").arg(qRed(rgb)).arg(qGreen(rgb)).arg(qBlue(rgb));
+}
+
+} // namespace vcl
