@@ -5,12 +5,14 @@
 # /usr, lintian without an error or a warning, and that the program unpacked
 # from it starts and shows its window on a private X server.
 #
-# Usage: check-package.sh SOURCE RELEASE_TREE OUT VERSION GENERATOR COMPILER CLOSE_WINDOW
+# Usage: check-package.sh SOURCE RELEASE_TREE OUT VERSION GENERATOR COMPILER HELPERS
+# (HELPERS: the folder with the end-to-end tests' grab and close_window)
 set -euo pipefail
-source=$1 release=$2 out=$3 version=$4 generator=$5 compiler=$6 closer=$7
+source=$1 release=$2 out=$3 version=$4 generator=$5 compiler=$6 helpers=$7
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../support/e2e.sh"
 status=0
-fail() { echo "FAIL: $*" >&2; status=1; }
+problem() { echo "FAIL: $*" >&2; status=1; }
 
 for tool in lintian dpkg-deb Xvfb xdotool; do
     command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing" >&2; exit 1; }
@@ -30,49 +32,45 @@ deb=$out/doverar_${version}_$(dpkg --print-architecture).deb
 dpkg-deb --info "$deb"
 
 field() { dpkg-deb --field "$deb" "$1"; }
-[[ $(field Package) == doverar ]] || fail "Package is $(field Package)"
-[[ $(field Version) == "$version" ]] || fail "Version is $(field Version)"
-[[ $(field Architecture) == $(dpkg --print-architecture) ]] || fail "Architecture is $(field Architecture)"
+[[ $(field Package) == doverar ]] || problem "Package is $(field Package)"
+[[ $(field Version) == "$version" ]] || problem "Version is $(field Version)"
+[[ $(field Architecture) == $(dpkg --print-architecture) ]] || problem "Architecture is $(field Architecture)"
 maintainer=$(dpkg-parsechangelog -l "$source/desktop/changelog" -S Maintainer)
-[[ $maintainer =~ ^[^\<]+\ \<[^@\>]+@[^@\>]+\>$ ]] || fail "the changelog's maintainer \"$maintainer\" has no address"
-[[ $(field Maintainer) == "$maintainer" ]] || fail "Maintainer is $(field Maintainer), the changelog says $maintainer"
-[[ $(field Section) == graphics ]] || fail "Section is $(field Section)"
-[[ -n $(field Description | sed -n 2p) ]] || fail "the Description has no long text"
+[[ $maintainer =~ ^[^\<]+\ \<[^@\>]+@[^@\>]+\>$ ]] || problem "the changelog's maintainer \"$maintainer\" has no address"
+[[ $(field Maintainer) == "$maintainer" ]] || problem "Maintainer is $(field Maintainer), the changelog says $maintainer"
+[[ $(field Section) == graphics ]] || problem "Section is $(field Section)"
+[[ -n $(field Description | sed -n 2p) ]] || problem "the Description has no long text"
 
 # Package names only: versions and alternatives do not matter here.
 depends=$(field Depends | tr ',|' '\n\n' | sed 's/(.*//; s/ //g')
 for name in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins; do
-    grep -qx "$name" <<<"$depends" || fail "Depends lacks $name"
+    grep -qx "$name" <<<"$depends" || problem "Depends lacks $name"
 done
 if grep -E '^lib(a|ub|t|l|hwa)san[0-9]*$' <<<"$depends"; then
-    fail "the package depends on a sanitizer runtime: it was not built as users build it"
+    problem "the package depends on a sanitizer runtime: it was not built as users build it"
 fi
 
 diff -u <(sed 's|^|usr/|' "$here/installed-files.txt") \
     <(dpkg-deb --contents "$deb" | awk '$1 !~ /^d/ { sub(/^\.\//, "", $6); print $6 }' | LC_ALL=C sort) ||
-    fail "the package's files are not those of installed-files.txt"
+    problem "the package's files are not those of installed-files.txt"
 dpkg-deb --contents "$deb" | awk '$2 != "root/root" { bad = 1; print } END { exit bad }' ||
-    fail "the package has files not owned by root"
+    problem "the package has files not owned by root"
 
 # Infos and pedantic remarks are shown; errors and warnings fail.
 report=$(lintian --info --pedantic --fail-on error,warning "$deb" 2>&1) ||
-    fail "lintian reports an error or a warning"
+    problem "lintian reports an error or a warning"
 report=$(grep -v 'running with root privileges' <<<"$report" || true)
 echo "lintian: ${report:-no remarks}"
-grep -E '^[EW]: ' <<<"$report" && fail "lintian reports an error or a warning"
+grep -E '^[EW]: ' <<<"$report" && problem "lintian reports an error or a warning"
 
 # The program as unpacked from the package, not as built, shows its window.
-source "$here/../e2e/session.sh"
 unpacked="$session_dir/unpacked"
 dpkg-deb -x "$deb" "$unpacked"
-start_xserver || { echo "FAIL: no X server" >&2; exit 1; }
-if start_program "$unpacked/usr/bin/doverar"; then
-    title=$(xdotool getwindowname "$program_window")
-    [[ $title == Doverar ]] || fail "the unpacked program's window is titled \"$title\""
-    close_program "$closer" || fail "the unpacked program did not close as it should"
-else
-    fail "the program unpacked from the package did not show its window"
-fi
+start_xserver || fail "no X server"
+start_program "$unpacked/usr/bin/doverar" || fail "the program unpacked from the package did not show its window"
+title=$(xdotool getwindowname "$program_window")
+[[ $title == Doverar ]] || problem "the unpacked program's window is titled \"$title\""
+close_program || fail "the unpacked program did not close as it should"
 
 ((status == 0)) && echo "package ok"
 exit $status
