@@ -1,5 +1,6 @@
 #include "Accessible.h"
 
+#include "ColorChooser.h"
 #include "ColorChooserParts.h"
 #include "ExtCtrls.h"
 #include "Forms.h"
@@ -215,6 +216,20 @@ public:
     void setCurrentValue(const QVariant& value) override { picker()->pick(value.toInt()); }
 };
 
+// A dialog that says, as its window does to the window manager, that it
+// holds the program's input while it is open.
+class TDialogAccessible : public QAccessibleWidget {
+public:
+    explicit TDialogAccessible(QWidget* dialog) : QAccessibleWidget(dialog, QAccessible::Dialog) {}
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.modal = widget()->isModal();
+        return s;
+    }
+};
+
 template <class T>
 bool Is(const QString& className)
 {
@@ -233,6 +248,8 @@ QAccessibleInterface* Factory(const QString& className, QObject* object)
     // The swatch is a color field; its description is the color's value.
     if (Is<TPanel>(className))
         return new QAccessibleWidget(widget, QAccessible::ColorChooser);
+    if (Is<TColorChooser>(className))
+        return new TDialogAccessible(widget);
     if (Is<TColorWellGrid>(className))
         return new TWellGridAccessible(static_cast<TColorWellGrid*>(widget));
     if (Is<THueSatField>(className))

@@ -1,8 +1,8 @@
 // What assistive tools (screen readers, through the desktop's accessibility
 // bus) are told about the layer's own widgets, where Qt cannot know it: the
-// form is a frame, the swatch a color field, a well grid a table of cells
-// named by their colors, the chooser's hue/saturation field and luminance
-// bar sliders with values.
+// form is a frame, the swatch a color field, the chooser a modal dialog, a
+// well grid a table of cells named by their colors, the chooser's
+// hue/saturation field and luminance bar sliders with values.
 #pragma once
 
 #include <QRgb>

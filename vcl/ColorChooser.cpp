@@ -1,5 +1,6 @@
 #include "ColorChooser.h"
 
+#include "Accessible.h"
 #include "Graphics.h"
 
 #include <QBoxLayout>
@@ -50,6 +51,7 @@ TColorChooser::TColorChooser(QWidget* parent)
     , customWells_(new TColorWellGrid(2, WellColumns, this))
     , defineButton_(new QPushButton(QStringLiteral("Farben &definieren >>"), this))
 {
+    InstallAccessibleFactory();
     setObjectName(QStringLiteral("ColorChooser"));
     setWindowTitle(QStringLiteral("Farbe"));
     custom_.fill(colorvalue::UnsetCustomColor);
