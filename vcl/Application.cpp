@@ -3,7 +3,9 @@
 #include "Forms.h"
 
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QMessageBox>
+#include <QTranslator>
 
 #include <cstdio>
 #include <cstdlib>
@@ -96,6 +98,22 @@ void KeepDBusFromStartingABus()
     qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
 }
 
+// Qt takes options of its own from the command line (-style, -platform,
+// -qwindowtitle, ...). The program takes none, so Qt is handed the program's
+// name alone; its environment variables still count. Qt keeps both for the
+// application's life.
+struct NameOnly {
+    int argc;
+    char* argv[2];
+};
+
+NameOnly& CommandLineForQt(char** argv)
+{
+    static char fallback[] = "doverar";
+    static NameOnly line{1, {argv && argv[0] ? argv[0] : fallback, nullptr}};
+    return line;
+}
+
 } // namespace
 
 int& TApplication::PrepareStart(int& argc, char** argv)
@@ -104,7 +122,17 @@ int& TApplication::PrepareStart(int& argc, char** argv)
     start.program = argc > 0 && argv[0] ? QByteArray(argv[0]).split('/').last() : QByteArray("doverar");
     start.handler = qInstallMessageHandler(HoldStartMessage);
     KeepDBusFromStartingABus();
-    return argc;
+    return CommandLineForQt(argv).argc;
+}
+
+void TApplication::LoadQtTranslation()
+{
+    // Qt's own texts (a field's context menu, a message box's buttons) in the
+    // window's language, whatever the desktop's. Without Debian's
+    // qt6-translations-l10n they stay English.
+    auto* translator = new QTranslator(this);
+    if (translator->load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(translator);
 }
 
 void TApplication::ReleaseStartMessages()
@@ -122,9 +150,11 @@ void TApplication::ReleaseStartMessages()
     }
 }
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(PrepareStart(argc, argv), argv)
+TApplication::TApplication(int& argc, char** argv)
+    : QApplication(PrepareStart(argc, argv), CommandLineForQt(argv).argv)
 {
     ReleaseStartMessages();
+    LoadQtTranslation();
     Application = this;
 }
 

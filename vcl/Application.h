@@ -16,6 +16,8 @@ class TForm;
 class TApplication : public QApplication {
     Q_OBJECT
 public:
+    // Qt sees only the program's name of the command line: the program takes
+    // no options, Qt's own included.
     TApplication(int& argc, char** argv);
     ~TApplication() override;
 
@@ -53,6 +55,7 @@ private:
     // there is no session bus, Qt is kept from having one started.
     static int& PrepareStart(int& argc, char** argv);
     static void ReleaseStartMessages();
+    void LoadQtTranslation();
 
     void Adopt(std::unique_ptr<TForm> form);
 

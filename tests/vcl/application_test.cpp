@@ -1,15 +1,20 @@
-// The application object: its forms, its message loop, its title, and the
-// message box by which it reports an exception that no handler caught.
+// The application object: its forms, its message loop, its title, the
+// message box by which it reports an exception that no handler caught, and
+// Qt's own texts in German.
 #include "modal.h"
 #include "testform.h"
 #include "testmain.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFile>
+#include <QLibraryInfo>
+#include <QMenu>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 
+#include <memory>
 #include <stdexcept>
 
 using namespace testsupport;
@@ -157,6 +162,23 @@ private slots:
         Perform(gesture);
         QCOMPARE(first->Clicks(), before + 2);
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    }
+
+    // What Qt draws for the program itself speaks the window's language: the
+    // field's context menu as Qt's German translation has it.
+    void qtsOwnTextsAreGerman()
+    {
+        if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_de.qm")))
+            QFAIL("Qt's German translation is not installed (Debian's qt6-translations-l10n)");
+        first->Edit1->SetText(QStringLiteral("12"));
+        first->Edit1->SelectAll();
+        const std::unique_ptr<QMenu> menu(first->Edit1->createStandardContextMenu());
+        QStringList texts;
+        for (const QAction* action : menu->actions())
+            if (!action->isSeparator())
+                texts << action->text().section(u'\t', 0, 0); // without the shortcut
+        QCOMPARE(texts, (QStringList{"&Rückgängig", "Wieder&herstellen", "&Ausschneiden", "&Kopieren", "Einf&ügen",
+                                     "Löschen", "Alles auswählen"}));
     }
 
     // Last: it ends the application's event loop.
