@@ -44,7 +44,7 @@ TForm2::TForm2()
 
 void TForm2::Button1Click(QObject*)
 {
-    if (!ColorDialog1->Execute(this))
+    if (!ColorDialog1->Execute())
         return;
     Edit1->SetText(vcl::IntToStr(ColorDialog1->Color));
     Edit1->SetFocus();

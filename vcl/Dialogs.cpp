@@ -50,7 +50,7 @@ void PlaceOnScreen(QWidget& dialog, const QScreen* screen)
 
 TColorDialog::TColorDialog(QObject* AOwner) : QObject(AOwner) {}
 
-bool TColorDialog::Execute(QWidget*)
+bool TColorDialog::Execute()
 {
     // Read first: a bad entry throws before anything is shown or changed.
     const colorvalue::CustomColorSlots stored = colorvalue::ReadCustomColors(ToList(CustomColors));

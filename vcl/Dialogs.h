@@ -9,8 +9,6 @@
 #include <QObject>
 #include <QStringList>
 
-class QWidget;
-
 namespace vcl {
 
 class TColorDialog : public QObject {
@@ -18,10 +16,11 @@ class TColorDialog : public QObject {
 public:
     explicit TColorDialog(QObject* AOwner);
 
-    // Shows the chooser modally over the application's main form (whatever
-    // window is passed). True when confirmed; Color then holds the chosen color
-    // and CustomColors all 16 slots as "ColorA=..." ... "ColorP=..." entries.
-    bool Execute(QWidget* ParentWnd = nullptr);
+    // Shows the chooser modally over the application's main form, which is
+    // always its owner (the active window where there is none). True when
+    // confirmed; Color then holds the chosen color and CustomColors all 16
+    // slots as "ColorA=..." ... "ColorP=..." entries.
+    bool Execute();
 
     TColor Color = clBlack;
     QStringList CustomColors;

@@ -143,7 +143,6 @@ private slots:
     {
         TColorDialog dialog(&mainWindow_);
         QVERIFY(mainWindow_.findChildren<TColorChooser*>().isEmpty());
-        QWidget other;
         const ModalAnswer<TColorChooser> answer([&](TColorChooser& chooser) {
             QCOMPARE(chooser.parentWidget(), &mainWindow_);
             QCOMPARE(chooser.windowModality(), Qt::ApplicationModal);
@@ -151,7 +150,7 @@ private slots:
             QVERIFY(!chooser.isExpanded());
             Keys({Qt::Key_Escape});
         });
-        QVERIFY(!dialog.Execute(&other));
+        QVERIFY(!dialog.Execute());
     }
 
     void presetFromColor_data()
