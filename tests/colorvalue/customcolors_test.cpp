@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <random>
 #include <string>
 #include <utility>
@@ -27,6 +28,22 @@ TEST(FormatCustomColor, UpperCaseHexAtLeastSixDigits)
     };
     for (const auto& [value, text] : cases)
         EXPECT_EQ(FormatCustomColor(value), text) << value;
+}
+
+// Every length of text, from one digit to eight, against printf's "%.6X".
+TEST(FormatCustomColor, EveryLengthAsPrintfWritesIt)
+{
+    for (int bits = 0; bits <= 32; ++bits) {
+        for (const std::uint64_t low : {0ull, 1ull}) {
+            const auto value = static_cast<std::uint32_t>(bits == 0 ? low : (1ull << (bits - 1)) | low);
+            const auto all = static_cast<std::uint32_t>((1ull << bits) - 1);
+            for (const std::uint32_t v : {value, all}) {
+                char expected[16];
+                const int length = std::snprintf(expected, sizeof expected, "%.6X", v);
+                EXPECT_EQ(FormatCustomColor(v), std::u16string(expected, expected + length)) << v;
+            }
+        }
+    }
 }
 
 constexpr std::uint32_t unset = UnsetCustomColor;
@@ -59,6 +76,7 @@ TEST(ReadCustomColors, SlotsFromTheList)
         {"all bits set", {u"ColorC=FFFFFFFF"}, With({{2, 0xFFFFFFFF}})},
         {"top bit set", {u"ColorD=80000000"}, With({{3, 0x80000000}})},
         {"leading zeros", {u"ColorE=0000000000ABCDEF"}, With({{4, 0xABCDEF}})},
+        {"40000 leading zeros", {u"ColorE=" + std::u16string(40000, u'0') + u"FFFFFFFF"}, With({{4, 0xFFFFFFFF}})},
         {"any letter case", {u"colore=1", u"COLORF=2"}, With({{4, 1}, {5, 2}})},
         {"first entry wins", {u"ColorG=1", u"ColorG=2"}, With({{6, 1}})},
         {"no separator, no entry", {u"ColorH", u"ColorH"}, Unset()},

@@ -11,13 +11,18 @@
 
 #include <stdexcept>
 
+// The tab orders of the test form's windowed controls.
+struct TTestTabOrders {
+    int Button1 = 0, Edit1 = 1, Panel1 = 2, Button2 = 3;
+};
+
 class TTestForm : public vcl::TForm {
 public:
     using Design = vcl::TFormDesign<TTestForm>;
 
     // Laid out like the program's window, but created in another order than
     // the tab order, so that the tab order has to come from the design.
-    static Design StandardDesign(vcl::TFontProps font = {.Name = "Tahoma", .Height = -11})
+    static Design StandardDesign(vcl::TFontProps font = {.Name = "Tahoma", .Height = -11}, TTestTabOrders tab = {})
     {
         return {
             .Window = {.Caption = "Test", .ClientWidth = 529, .ClientHeight = 229, .Font = font},
@@ -25,15 +30,15 @@ public:
                 {vcl::Field<&TTestForm::Label1>, {.Left = 98, .Top = 169, .Width = 39, .Height = 19, .Caption = "Wert:",
                                                   .FontHeight = -16}},
                 {vcl::Field<&TTestForm::Panel1>, {.Left = 167, .Top = 33, .Width = 186, .Height = 41,
-                                                  .TabOrder = 2, .TabStop = false, .Color = vcl::clWhite},
+                                                  .TabOrder = tab.Panel1, .TabStop = false, .Color = vcl::clWhite},
                                                  &TTestForm::Panel1Click},
                 {vcl::Field<&TTestForm::Button2>, {.Left = 40, .Top = 97, .Width = 129, .Height = 41, .Caption = "Übernehmen",
-                                                   .FontHeight = -16, .TabOrder = 3},
+                                                   .FontHeight = -16, .TabOrder = tab.Button2},
                                                   &TTestForm::Button2Click},
                 {vcl::Field<&TTestForm::Edit1>, {.Left = 167, .Top = 166, .Width = 186, .Height = 27, .Caption = "16777215",
-                                                 .FontHeight = -16, .TabOrder = 1}},
+                                                 .FontHeight = -16, .TabOrder = tab.Edit1}},
                 {vcl::Field<&TTestForm::Button1>, {.Left = 351, .Top = 97, .Width = 145, .Height = 41, .Caption = "Farbe wählen",
-                                                   .FontHeight = -16, .TabOrder = 0, .Default = true},
+                                                   .FontHeight = -16, .TabOrder = tab.Button1, .Default = true},
                                                   &TTestForm::Button1Click},
             },
         };

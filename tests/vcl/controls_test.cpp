@@ -208,6 +208,37 @@ private slots:
         QCOMPARE(form->Edit1->Text(), QString("alpha beta gamma"));
     }
 
+    // The selection stays while the window is inactive (a dialog is open), but
+    // shows only while the window is active: the field then looks the same
+    // with its text selected or not.
+    void fieldSelectionHiddenWhileInactive()
+    {
+        const auto selectionShows = [this] {
+            const QImage selected = form->Edit1->grab().toImage();
+            form->Edit1->deselect();
+            const QImage unselected = form->Edit1->grab().toImage();
+            form->Edit1->SelectAll();
+            return selected != unselected;
+        };
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        form->Edit1->SetFocus();
+        form->Edit1->SelectAll();
+        QVERIFY(selectionShows());
+
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QCOMPARE(form->Edit1->selectedText(), QString("16777215"));
+        QVERIFY(!selectionShows());
+
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QCOMPARE(form->Edit1->selectedText(), QString("16777215"));
+        QVERIFY(selectionShows());
+    }
+
     void fieldHasNoLengthLimit()
     {
         const QString text(40000, u'7');

@@ -11,12 +11,15 @@ using vcl::TColor;
 
 namespace {
 
-// A distinct color for every role, so that a wrong role shows.
-QColor RoleColor(QPalette::ColorRole role)
+// A distinct color for every group and role, so that a wrong one shows; none is black.
+QColor RoleColor(QPalette::ColorGroup group, QPalette::ColorRole role)
 {
     const int r = static_cast<int>(role);
-    return QColor(10 + r * 9, 250 - r * 7, 3 + r * 5);
+    const int g = static_cast<int>(group);
+    return QColor(10 + r * 11, 30 + g * 90, 250 - r * 7);
 }
+
+QColor RoleColor(QPalette::ColorRole role) { return RoleColor(QPalette::Active, role); }
 
 } // namespace
 
@@ -30,51 +33,82 @@ private slots:
     {
         original = QApplication::palette();
         QPalette palette = original;
-        for (int r = 0; r < QPalette::NColorRoles; ++r) {
-            const auto role = static_cast<QPalette::ColorRole>(r);
-            palette.setColor(QPalette::Active, role, RoleColor(role));
+        for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            for (int r = 0; r < QPalette::NColorRoles; ++r) {
+                const auto role = static_cast<QPalette::ColorRole>(r);
+                palette.setColor(group, role, RoleColor(group, role));
+            }
         }
         QApplication::setPalette(palette);
     }
 
     void cleanupTestCase() { QApplication::setPalette(original); }
 
-    void sysColorsComeFromPaletteRoles_data()
+    // Every row of the table in docs/design.md.
+    void systemColorTable_data()
     {
         QTest::addColumn<int>("index");
+        QTest::addColumn<bool>("read"); // false: no counterpart, 0
+        QTest::addColumn<QPalette::ColorGroup>("group");
         QTest::addColumn<QPalette::ColorRole>("role");
-        QTest::newRow("5 window") << 5 << QPalette::Base;
-        QTest::newRow("8 window text") << 8 << QPalette::WindowText;
-        QTest::newRow("13 highlight") << 13 << QPalette::Highlight;
-        QTest::newRow("14 highlighted text") << 14 << QPalette::HighlightedText;
-        QTest::newRow("15 button face") << 15 << QPalette::Button;
-        QTest::newRow("16 button shadow") << 16 << QPalette::Dark;
-        QTest::newRow("18 button text") << 18 << QPalette::ButtonText;
-        QTest::newRow("20 button highlight") << 20 << QPalette::Light;
+        constexpr auto A = QPalette::Active;
+        constexpr auto I = QPalette::Inactive;
+        constexpr auto D = QPalette::Disabled;
+        const struct {
+            const char* name;
+            QPalette::ColorGroup group;
+            QPalette::ColorRole role;
+        } rows[] = {
+            {"scroll bar", A, QPalette::Button},
+            {"desktop", A, QPalette::Dark},
+            {"active caption", A, QPalette::Highlight},
+            {"inactive caption", I, QPalette::Highlight},
+            {"menu", A, QPalette::Window},
+            {"window", A, QPalette::Base},
+            {"window frame", A, QPalette::Shadow},
+            {"menu text", A, QPalette::WindowText},
+            {"window text", A, QPalette::WindowText},
+            {"caption text", A, QPalette::HighlightedText},
+            {"active border", A, QPalette::Button},
+            {"inactive border", I, QPalette::Button},
+            {"application workspace", A, QPalette::Dark},
+            {"highlight", A, QPalette::Highlight},
+            {"highlighted text", A, QPalette::HighlightedText},
+            {"button face", A, QPalette::Button},
+            {"button shadow", A, QPalette::Dark},
+            {"gray text", D, QPalette::Text},
+            {"button text", A, QPalette::ButtonText},
+            {"inactive caption text", I, QPalette::HighlightedText},
+            {"button highlight", A, QPalette::Light},
+            {"3-D dark shadow", A, QPalette::Shadow},
+            {"3-D light", A, QPalette::Midlight},
+            {"tooltip text", A, QPalette::ToolTipText},
+            {"tooltip background", A, QPalette::ToolTipBase},
+            {nullptr, A, QPalette::NoRole}, // 25, unused
+            {"hot-tracked item", A, QPalette::Link},
+            {"active caption gradient", A, QPalette::Highlight},
+            {"inactive caption gradient", I, QPalette::Highlight},
+            {"highlighted menu item", A, QPalette::Highlight},
+            {"menu bar", A, QPalette::Window},
+        };
+        for (int index = 0; index < static_cast<int>(std::size(rows)); ++index) {
+            const auto& row = rows[index];
+            QTest::addRow("%d %s", index, row.name ? row.name : "unused")
+                << index << (row.name != nullptr) << row.group << row.role;
+        }
+        for (int index = static_cast<int>(std::size(rows)); index <= 255; ++index)
+            QTest::addRow("%d none", index) << index << false << A << QPalette::NoRole;
     }
 
-    void sysColorsComeFromPaletteRoles()
+    void systemColorTable()
     {
         QFETCH(int, index);
+        QFETCH(bool, read);
+        QFETCH(QPalette::ColorGroup, group);
         QFETCH(QPalette::ColorRole, role);
-        QCOMPARE(vcl::ToQColor(vcl::GetSysColor(index)), RoleColor(role));
-        QCOMPARE(vcl::ToQColor(vcl::ColorToRGB(colorvalue::SystemColor(index))), RoleColor(role));
-    }
-
-    void sysColorsWithoutCounterpartAreBlack_data()
-    {
-        QTest::addColumn<int>("index");
-        QTest::newRow("25 unused") << 25;
-        QTest::newRow("31") << 31;
-        QTest::newRow("100") << 100;
-        QTest::newRow("255") << 255;
-    }
-
-    void sysColorsWithoutCounterpartAreBlack()
-    {
-        QFETCH(int, index);
-        QCOMPARE(vcl::GetSysColor(index), 0);
-        QCOMPARE(vcl::ColorToRGB(colorvalue::SystemColor(index)), 0);
+        const TColor expected = read ? vcl::FromQColor(RoleColor(group, role)) : 0;
+        QCOMPARE(vcl::GetSysColor(index), expected);
+        QCOMPARE(vcl::ColorToRGB(colorvalue::SystemColor(index)), expected);
     }
 
     void colorToRGB_data()

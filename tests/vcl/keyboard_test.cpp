@@ -49,6 +49,49 @@ private slots:
         QCOMPARE(Focused(), form->Button1);
     }
 
+    // The tab order is the design's, whatever order the controls are created
+    // in: the first tab stop has the focus, Tab visits the stops in order, and
+    // the arrows visit the swatch too.
+    void tabOrderComesFromTheDesign_data()
+    {
+        QTest::addColumn<QList<int>>("orders"); // Button1, Edit1, Panel1, Button2
+        QTest::addColumn<QStringList>("stops");
+        QTest::addColumn<QStringList>("arrows");
+        QTest::newRow("the window's") << QList<int>{0, 1, 2, 3} << QStringList{"Button1", "Edit1", "Button2"}
+                                      << QStringList{"Button1", "Edit1", "Panel1", "Button2"};
+        QTest::newRow("reversed") << QList<int>{3, 2, 1, 0} << QStringList{"Button2", "Edit1", "Button1"}
+                                  << QStringList{"Button2", "Panel1", "Edit1", "Button1"};
+        QTest::newRow("creation order") << QList<int>{3, 2, 0, 1} << QStringList{"Button2", "Edit1", "Button1"}
+                                        << QStringList{"Panel1", "Button2", "Edit1", "Button1"};
+        QTest::newRow("field first") << QList<int>{2, 0, 3, 1} << QStringList{"Edit1", "Button2", "Button1"}
+                                     << QStringList{"Edit1", "Button2", "Button1", "Panel1"};
+    }
+
+    void tabOrderComesFromTheDesign()
+    {
+        QFETCH(QList<int>, orders);
+        QFETCH(QStringList, stops);
+        QFETCH(QStringList, arrows);
+        form = std::make_unique<TTestForm>(
+            TTestForm::StandardDesign({.Name = "Tahoma", .Height = -11}, {orders[0], orders[1], orders[2], orders[3]}));
+        form->show();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+
+        QCOMPARE(Focused(), Control(form.get(), stops.first()));
+        for (qsizetype i = 1; i <= stops.size(); ++i) {
+            Press(form.get(), Qt::Key_Tab);
+            QCOMPARE(Focused(), Control(form.get(), stops[i % stops.size()]));
+        }
+        // Right from each control but the field, which keeps its arrows.
+        for (qsizetype i = 0; i < arrows.size(); ++i) {
+            if (arrows[i] == u"Edit1")
+                continue;
+            Control(form.get(), arrows[i])->setFocus();
+            Press(form.get(), Qt::Key_Right);
+            QCOMPARE(Focused(), Control(form.get(), arrows[(i + 1) % arrows.size()]));
+        }
+    }
+
     void keysMoveFocus_data()
     {
         QTest::addColumn<QKeySequence>("keys");
@@ -124,6 +167,26 @@ private slots:
         Click(form->Edit1, {3, form->Edit1->height() / 2});
         QVERIFY(!form->Edit1->hasSelectedText());
         QCOMPARE(form->Edit1->cursorPosition(), 0);
+    }
+
+    // The press focuses the field; a right press leaves the selection alone,
+    // so a field that selected all on focus would show it here.
+    void rightClickInFieldSelectsNothing()
+    {
+        Click(form->Edit1, {3, form->Edit1->height() / 2}); // the caret at the start
+        Reach(QKeySequence("Shift+Tab"), "Button1");
+        QVERIFY(!form->Edit1->hasSelectedText());
+
+        QTest::mouseClick(form->windowHandle(), Qt::RightButton, Qt::NoModifier,
+                          InWindow(form->Edit1, {form->Edit1->width() / 2, form->Edit1->height() / 2}));
+        QCOMPARE(form->focusWidget(), form->Edit1);
+        QVERIFY(!form->Edit1->hasSelectedText());
+        // The context menu, if one opened, closed as a person would.
+        if (QWidget* menu = QApplication::activePopupWidget())
+            QTest::keyClick(menu->windowHandle(), Qt::Key_Escape);
+        QTRY_COMPARE(Focused(), form->Edit1);
+        QVERIFY(!form->Edit1->hasSelectedText());
+        QCOMPARE(form->Clicks(), 0);
     }
 
     void arrowsInFieldMoveCaret_data()

@@ -151,6 +151,16 @@ private slots:
         QCOMPARE(Clipboard(), QStringLiteral("sentinel"));
         QCOMPARE(QApplication::focusWidget(), form->Button2);
         QVERIFY(!QApplication::activeModalWidget()); // no message
+
+        // After a value was applied, too, the swatch and the chooser keep it.
+        form->Edit1->SetText(QStringLiteral("$FF"));
+        QTest::keyClick(form->Button2, Qt::Key_Space);
+        QCOMPARE(form->Panel1->Color(), Red);
+        form->Edit1->SetText(text);
+        QTest::keyClick(form->Button2, Qt::Key_Space);
+        QCOMPARE(form->Panel1->Color(), Red);
+        QCOMPARE(form->ColorDialog1->Color, Red);
+        QCOMPARE(form->Edit1->Text(), text);
     }
 
     void chooseCancelledChangesNothing()
@@ -173,15 +183,28 @@ private slots:
 
     void chooseConfirmedFillsFieldClipboardAndSwatch()
     {
-        // What the others show at the moment the value reaches the clipboard:
-        // the field is written, focused and selected first, the swatch last.
+        // What the window shows at each step: the field is written, then
+        // focused, then selected, then copied; the swatch changes last.
+        // Focus is the window's, active or not yet.
+        const QString value = QStringLiteral("5649426"); // 0x563412: red in the lowest byte
+        QStringList steps;
+        const auto focus = [&] {
+            const QWidget* w = form->focusWidget();
+            return QStringLiteral("focus on ") + (w ? w->objectName() : QStringLiteral("nothing"));
+        };
+        QObject::connect(form->Edit1, &QLineEdit::textChanged, form.get(), [&] { steps << "text, " + focus(); });
+        QObject::connect(form->Edit1, &QLineEdit::selectionChanged, form.get(), [&] {
+            if (form->Edit1->selectedText() == value)
+                steps << "selected, " + focus();
+        });
         QString textAtCopy, selectionAtCopy;
         bool focusAtCopy = false;
         TColor swatchAtCopy = -1;
         QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, form.get(), [&] {
+            steps << QStringLiteral("copied");
             textAtCopy = form->Edit1->Text();
             selectionAtCopy = form->Edit1->selectedText();
-            focusAtCopy = form->focusWidget() == form->Edit1; // the window's focus, active or not yet
+            focusAtCopy = form->focusWidget() == form->Edit1;
             swatchAtCopy = form->Panel1->Color();
         });
         const QColor picked(0x12, 0x34, 0x56);
@@ -190,7 +213,7 @@ private slots:
                      Confirm(c);
                  }),
                  1);
-        const QString value = QStringLiteral("5649426"); // 0x563412: red in the lowest byte
+        QCOMPARE(steps, (QStringList{"text, focus on Button1", "selected, focus on Edit1", "copied"}));
         QCOMPARE(textAtCopy, value);
         QCOMPARE(selectionAtCopy, value);
         QVERIFY(focusAtCopy);
