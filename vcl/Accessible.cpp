@@ -252,6 +252,9 @@ QAccessibleInterface* Factory(const QString& className, QObject* object)
         return new TDialogAccessible(widget);
     if (Is<TColorWellGrid>(className))
         return new TWellGridAccessible(static_cast<TColorWellGrid*>(widget));
+    // The chooser's preview too, described by the color it shows.
+    if (Is<TColorPreview>(className))
+        return new QAccessibleWidget(widget, QAccessible::ColorChooser);
     if (Is<THueSatField>(className))
         return new THueSatAccessible(static_cast<THueSatField*>(widget));
     if (Is<TLuminanceBar>(className))

@@ -145,6 +145,7 @@ void TColorChooser::buildDefinePart()
     lumBar_->setAccessibleName(QStringLiteral("Helligkeit"));
     preview_ = new TColorPreview(defined_);
     preview_->setObjectName(QStringLiteral("preview"));
+    preview_->setAccessibleName(QStringLiteral("Farbe|Basis"));
 
     struct BoxDesign {
         const char* name;

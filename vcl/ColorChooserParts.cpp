@@ -440,6 +440,7 @@ void TLuminanceBar::keyPressEvent(QKeyEvent* event)
 
 TColorPreview::TColorPreview(QWidget* parent) : QWidget(parent)
 {
+    InstallAccessibleFactory();
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
@@ -447,6 +448,7 @@ void TColorPreview::setColor(QRgb rgb)
 {
     rgb_ = rgb;
     update();
+    setAccessibleDescription(ColorName(rgb));
 }
 
 QSize TColorPreview::sizeHint() const { return {64, 44}; }

@@ -221,6 +221,9 @@ for name, want in (("Farbton:", 40), ("Sätt.:", 240), ("Hell.:", 120), ("Rot:",
 lum.queryValue().currentValue = 60
 wait_for("setting the luminance slider should change the red, green and blue fields",
          lambda: find(dialog, "spin button", "Rot:").queryValue().currentValue == 128)
+preview = must_find(dialog, "color chooser", "Farbe|Basis")
+if preview.description != "Rot 128, Grün 128, Blau 0":
+    fail(f'the preview should be described by its color "Rot 128, Grün 128, Blau 0", it is "{preview.description}"')
 must_find(dialog, "push button", "Farben hinzufügen")
 must_find(dialog, "push button", "OK")
 must_find(dialog, "push button", "Abbrechen")
