@@ -2,11 +2,14 @@
 # The program takes no command line, Qt's own options included: started with
 # -qwindowtitle, -qwindowgeometry and -style it looks exactly as without them.
 # Qt's environment variables still count: QT_SCALE_FACTOR=2 doubles the window.
+# Without Qt's translations (hidden in a mount namespace of its own) the
+# program starts as usual and says nothing about them.
 #
-# Usage: commandline.sh DOVERAR HELPERS
+# Usage: commandline.sh DOVERAR HELPERS QTPATHS
 set -euo pipefail
 doverar=$1
 helpers=$2
+qtpaths=$3
 source "$(dirname "$0")/../support/e2e.sh"
 
 # The design's area, every 4th pixel.
@@ -53,4 +56,16 @@ start_program "$doverar" || fail "the program did not start with QT_SCALE_FACTOR
 size=$(xdotool getwindowgeometry --shell "$program_window" | grep -E '^(WIDTH|HEIGHT)=' | paste -sd' ')
 [[ $size == "WIDTH=1058 HEIGHT=458" ]] || fail "with QT_SCALE_FACTOR=2 the window should be 1058x458, it is $size"
 close_program || fail "closing the scaled window"
+program_env=()
+
+translations=$("$qtpaths" --query QT_INSTALL_TRANSLATIONS)
+[[ -f $translations/qtbase_de.qm ]] || fail "Qt's German translation is not installed (qt6-translations-l10n)"
+unshare --mount true || fail "cannot make a mount namespace to hide Qt's translations in (run as root)"
+mkdir "$session_dir/no-translations"
+# The program comes last, as $2 of the wrapper's script.
+program_wrapper=(unshare --mount -- bash -c 'mount --bind "$0" "$1" && "$2"; exit $?'
+                 "$session_dir/no-translations" "$translations")
+start_program "$doverar" || fail "without Qt's translations the program should start as usual"
+[[ ! -s $program_log ]] || fail "without Qt's translations the program should say nothing: $(cat "$program_log")"
+close_program || fail "closing the window started without translations"
 echo PASS
