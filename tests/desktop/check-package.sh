@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
-# Makes the Debian package as a user would, from a Release tree, and checks
+# Makes the Debian package as a user would, from the release tree, and checks
 # it: its control fields, dependencies computed from the program's libraries
 # and no sanitizer runtime among them, exactly the installed files under
 # /usr, lintian without an error or a warning, and that the program unpacked
 # from it starts and shows its window on a private X server.
 #
-# Usage: check-package.sh SOURCE RELEASE_TREE OUT VERSION GENERATOR COMPILER HELPERS
+# Usage: check-package.sh SOURCE OUT VERSION HELPERS
 # (HELPERS: the folder with the end-to-end tests' grab and close_window)
 set -euo pipefail
-source=$1 release=$2 out=$3 version=$4 generator=$5 compiler=$6 helpers=$7
+source=$1 out=$2 version=$3 helpers=$4
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../support/e2e.sh"
 status=0
@@ -18,8 +18,10 @@ for tool in lintian dpkg-deb Xvfb xdotool; do
     command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing" >&2; exit 1; }
 done
 
-cmake -S "$source" -B "$release" -G "$generator" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_CXX_COMPILER="$compiler" >/dev/null
+cd "$source"
+source tools/build-trees.sh
+configure_tree release
+release=$PWD/$build_release
 cmake --build "$release" -j 2
 
 rm -rf "$out" && mkdir -p "$out"

@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
-# Builds the program as ./run does (Release) into a tree of its own and lets
+# Builds the program as ./run does, in ./run's release tree, and lets
 # hardening-check examine it: fails on any feature reported as "no", except
 # two that Debian 12 cannot report as "yes" for any program; for those the
 # program itself is checked another way.
 set -euo pipefail
-source=$1 build=$2 generator=$3 compiler=$4
+cd "$1"
+source tools/build-trees.sh
+build=$PWD/$build_release
 status=0
 fail() { echo "FAIL: $*" >&2; status=1; }
 
 command -v hardening-check >/dev/null || { echo "FAIL: hardening-check (devscripts) is missing" >&2; exit 1; }
 
-cmake -S "$source" -B "$build" -G "$generator" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_CXX_COMPILER="$compiler"
+configure_tree release
+compiler=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$build/CMakeCache.txt")
 # Rebuilt whenever a source changed, so an old binary cannot pass.
 cmake --build "$build" --target doverar -j 2
 program=$build/doverar

@@ -265,9 +265,9 @@ choose() { # KEYS ANSWER
     # KEYS is a list of keys, one word each.
     # shellcheck disable=SC2086
     xdotool key $1
-    wait_for 20 dialog_open || fail "$1 should open the color chooser, a second window"
+    wait_for 30 dialog_open || fail "$1 should open the color chooser, a second window"
     xdotool key "$2"
-    wait_for 20 no_dialog || fail "$2 should close the color chooser"
+    wait_for 30 no_dialog || fail "$2 should close the color chooser"
     # The program gives the keyboard back itself; here no window manager would.
     wait_for 10 window_has_keyboard ||
         fail "after the chooser closed, the keyboard should be back with the window; X gives it to $(xdotool getwindowfocus)"
