@@ -3,14 +3,24 @@
 # session bus with the desktop's accessibility bus, read and driven by a real
 # AT-SPI client (atspi.py, on Debian's pyatspi).
 #
-# Usage: dbus-run-session -- atspi.sh DOVERAR HELPERS
+# Usage: atspi.sh DOVERAR HELPERS
 set -euo pipefail
 doverar=$1
 helpers=$2
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/../support/e2e.sh"
 
-[[ -n ${DBUS_SESSION_BUS_ADDRESS:-} ]] || fail "no session bus: run this under dbus-run-session"
+# The buses are this test's own: a session bus from dbus-run-session, and an
+# accessibility bus whose socket lies in a runtime folder of its own (else
+# it is ~/.cache/at-spi/bus, which any other session's bus may remove).
+if [[ -z ${DOVERAR_ATSPI_SESSION:-} ]]; then
+    runtime=$(mktemp -d "${TMPDIR:-/tmp}/doverar-atspi.XXXXXX")
+    status=0
+    DOVERAR_ATSPI_SESSION=1 XDG_RUNTIME_DIR=$runtime dbus-run-session -- bash "$0" "$@" || status=$?
+    rm -rf "$runtime"
+    exit $status
+fi
+
+source "$here/../support/e2e.sh"
 [[ -x /usr/libexec/at-spi-bus-launcher ]] || fail "no accessibility bus launcher (Debian's at-spi2-core)"
 
 start_xserver || fail "no X server"
