@@ -2,10 +2,14 @@
 
 #include "Accessible.h"
 #include "Graphics.h"
+#include "ScreenPick.h"
+#include "SysUtils.h"
+#include "webcolor.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -50,6 +54,8 @@ TColorChooser::TColorChooser(QWidget* parent)
     , basic_(new TColorWellGrid(6, WellColumns, this))
     , customWells_(new TColorWellGrid(2, WellColumns, this))
     , defineButton_(new QPushButton(QStringLiteral("Farben &definieren >>"), this))
+    , pickButton_(new QPushButton(QStringLiteral("&Vom Bildschirm"), this))
+    , screenPick_(new TScreenPick(this))
 {
     InstallAccessibleFactory();
     setObjectName(QStringLiteral("ColorChooser"));
@@ -59,6 +65,10 @@ TColorChooser::TColorChooser(QWidget* parent)
     basic_->setObjectName(QStringLiteral("basicColors"));
     customWells_->setObjectName(QStringLiteral("customColors"));
     defineButton_->setObjectName(QStringLiteral("defineButton"));
+    pickButton_->setObjectName(QStringLiteral("pickButton"));
+    pickButton_->setEnabled(screenPick_->available());
+    pickButton_->setToolTip(screenPick_->available() ? QStringLiteral("Eine Farbe irgendwo auf dem Bildschirm aufnehmen")
+                                                     : screenPick_->reason());
     for (int i = 0; i < basic_->count(); ++i)
         basic_->setColor(i, BasicColors[std::size_t(i)] | 0xFF000000u);
 
@@ -79,6 +89,7 @@ TColorChooser::TColorChooser(QWidget* parent)
     basicPart->addWidget(customWells_);
     basicPart->addStretch();
     basicPart->addWidget(defineButton_);
+    basicPart->addWidget(pickButton_);
     basicPart->addLayout(buttons);
 
     // Fixed size: expanding widens the dialog to the right and keeps its place.
@@ -89,6 +100,13 @@ TColorChooser::TColorChooser(QWidget* parent)
     connect(basic_, &TColorWellGrid::wellSelected, this, [this](int i) { pickWell(basic_, i); });
     connect(customWells_, &TColorWellGrid::wellSelected, this, [this](int i) { pickWell(customWells_, i); });
     connect(defineButton_, &QPushButton::clicked, this, &TColorChooser::expand);
+    connect(pickButton_, &QPushButton::clicked, this, &TColorChooser::pickFromScreen);
+    connect(screenPick_, &TScreenPick::picked, this, &TColorChooser::takePicked);
+    connect(screenPick_, &TScreenPick::finished, this, [this] { pickButton_->setEnabled(true); });
+    connect(screenPick_, &TScreenPick::unavailable, this, [this] {
+        pickButton_->setToolTip(screenPick_->reason());
+        pickButton_->setAccessibleDescription(screenPick_->reason());
+    });
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -134,6 +152,25 @@ void TColorChooser::addCustomColor()
     customWells_->setCurrent((slot + 1) % customWells_->count());
 }
 
+void TColorChooser::pickFromScreen()
+{
+    if (!screenPick_->available() || screenPick_->running())
+        return;
+    // Pressed again while the desktop's picker is open, it would ask twice.
+    pickButton_->setEnabled(false);
+    screenPick_->start();
+}
+
+void TColorChooser::takePicked(QRgb rgb)
+{
+    pickButton_->setEnabled(true);
+    expand();
+    setRgb(rgb);
+    clearMarks();
+    hexBox_->setFocus(Qt::OtherFocusReason);
+    hexBox_->selectAll();
+}
+
 void TColorChooser::buildDefinePart()
 {
     defined_ = new QWidget(this);
@@ -175,6 +212,16 @@ void TColorChooser::buildDefinePart()
         grid->addWidget(box, row, column + 1);
         connect(box, &QSpinBox::valueChanged, this, [this, b] { boxChanged(Box(b)); });
     }
+    hexBox_ = new QLineEdit(defined_);
+    hexBox_->setObjectName(QStringLiteral("hexBox"));
+    hexBox_->setAccessibleDescription(QStringLiteral(
+        "Die Farbe als #RRGGBB, Rot zuerst wie im Web; anders als die hexadezimale Form des Werts, $BBGGRR."));
+    grid->addWidget(BuddyLabel(QStringLiteral("He&x:"), hexBox_, defined_), 3, 1, Qt::AlignRight);
+    grid->addWidget(hexBox_, 3, 2, 1, 3);
+    connect(hexBox_, &QLineEdit::textEdited, this, &TColorChooser::hexEdited);
+    // An unfinished text is not kept: the field shows the color again.
+    connect(hexBox_, &QLineEdit::editingFinished, this, [this] { showHex(); });
+
     auto* add = new QPushButton(QStringLiteral("Farben &hinzufügen"), defined_);
     add->setObjectName(QStringLiteral("addButton"));
     auto* part = new QVBoxLayout(defined_);
@@ -238,6 +285,26 @@ void TColorChooser::showColor()
             box->setValue(values[b]);
         }
     }
+    showHex();
+}
+
+// Left as typed while it already names the color: "#abc" is not rewritten
+// under the typist's hands.
+void TColorChooser::showHex()
+{
+    const TColor current = FromQColor(QColor(rgb_));
+    if (hexBox_->hasFocus() && colorvalue::WebHexToColor(ToStringView(hexBox_->text())) == current)
+        return;
+    hexBox_->setText(QString::fromStdU16String(colorvalue::ColorToWebHex(current)));
+}
+
+void TColorChooser::hexEdited(const QString& text)
+{
+    const auto color = colorvalue::WebHexToColor(ToStringView(text));
+    if (!color || *color == FromQColor(QColor(rgb_)))
+        return;
+    setRgb(ToQColor(*color).rgb());
+    clearMarks();
 }
 
 void TColorChooser::clearMarks()

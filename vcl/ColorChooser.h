@@ -7,10 +7,12 @@
 // dialog (objectName "ColorChooser"). Besides its public functions, its parts
 // can be found by objectName:
 //   basicColors, customColors    TColorWellGrid (index = row * 8 + column)
-//   defineButton, okButton, cancelButton
+//   defineButton, pickButton, okButton, cancelButton
 // and, after expand():
 //   hueSatField (THueSatField), lumBar (TLuminanceBar), preview (TColorPreview),
-//   hueBox, satBox, lumBox, redBox, greenBox, blueBox (QSpinBox), addButton
+//   hueBox, satBox, lumBox, redBox, greenBox, blueBox (QSpinBox), hexBox
+//   (QLineEdit), addButton
+// While an X11 pick runs, its loupe is screenPick()->loupe().
 #pragma once
 
 #include "ColorChooserParts.h"
@@ -22,10 +24,13 @@
 #include <array>
 #include <cstdint>
 
+class QLineEdit;
 class QPushButton;
 class QSpinBox;
 
 namespace vcl {
+
+class TScreenPick;
 
 class TColorChooser : public QDialog {
     Q_OBJECT
@@ -52,6 +57,11 @@ public:
     // custom well (the last one clicked, else the first) and moves on to the next.
     void addCustomColor();
 
+    // What "Vom Bildschirm" does: a color taken from the screen becomes the
+    // current color as if defined in the expanded part.
+    void pickFromScreen();
+    TScreenPick* screenPick() const { return screenPick_; }
+
 private:
     enum Box { Hue, Sat, Lum, Red, Green, Blue, BoxCount };
 
@@ -62,6 +72,9 @@ private:
     void boxChanged(Box box);
     void showColor();
     void clearMarks();
+    void takePicked(QRgb rgb);
+    void hexEdited(const QString& text);
+    void showHex();
 
     QRgb rgb_ = qRgb(0, 0, 0);
     THsl hsl_;
@@ -70,6 +83,8 @@ private:
     TColorWellGrid* basic_;
     TColorWellGrid* customWells_;
     QPushButton* defineButton_;
+    QPushButton* pickButton_;
+    TScreenPick* screenPick_;
 
     // The defining part; all null until expand().
     QWidget* defined_ = nullptr;
@@ -77,6 +92,7 @@ private:
     TLuminanceBar* lumBar_ = nullptr;
     TColorPreview* preview_ = nullptr;
     std::array<QSpinBox*, BoxCount> boxes_{};
+    QLineEdit* hexBox_ = nullptr;
 };
 
 } // namespace vcl

@@ -7,6 +7,7 @@
 #include "modal.h"
 #include "testmain.h"
 
+#include <QAccessible>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -394,6 +395,9 @@ private slots:
             TypeKeys("86");
             QCOMPARE(chooser.currentColor(), QColor(18, 52, 86));
             Keys({Qt::Key_Tab});
+            QCOMPARE(QApplication::focusWidget(), Part(chooser, "hexBox"));
+            QCOMPARE(Part<QLineEdit>(chooser, "hexBox")->text(), QStringLiteral("#123456"));
+            Keys({Qt::Key_Tab});
             QCOMPARE(QApplication::focusWidget(), Part(chooser, "addButton"));
             Keys({Qt::Key_Space, Qt::Key_Space});
             QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Tab, Qt::ShiftModifier);
@@ -448,6 +452,123 @@ private slots:
         });
         QVERIFY(dialog.Execute());
         QCOMPARE(dialog.Color, FromQColor(color));
+    }
+
+    // Texts typed over the whole "Hex:" field, starting from the color #123456.
+    void hexFieldReadsWebColors_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QColor>("color");
+        const QColor unchanged(0x12, 0x34, 0x56);
+        QTest::newRow("#RRGGBB") << "#FF8000" << QColor(255, 128, 0);
+        QTest::newRow("RRGGBB, lower case") << "00ff7f" << QColor(0, 255, 127);
+        QTest::newRow("#RGB") << "#0aF" << QColor(0, 0xAA, 0xFF);
+        QTest::newRow("RGB") << "abc" << QColor(0xAA, 0xBB, 0xCC);
+        QTest::newRow("spaces around") << "  #C0FFEE " << QColor(0xC0, 0xFF, 0xEE);
+        QTest::newRow("#RGB on the way to #RRGGBB") << "#F00000" << QColor(0xF0, 0, 0);
+        QTest::newRow("too short") << "#12" << unchanged;
+        QTest::newRow("not hex") << "#G12345" << unchanged;
+        // Each complete text is taken as typed; what follows it does not undo it.
+        QTest::newRow("too long") << "#ABCDEF0" << QColor(0xAB, 0xCD, 0xEF);
+        QTest::newRow("not hex at the end") << "#12345G" << QColor(0x11, 0x22, 0x33);
+        QTest::newRow("the value's prefix") << "$0000FF" << unchanged;
+        QTest::newRow("space inside") << "#12 456" << unchanged;
+        QTest::newRow("only #") << "#" << unchanged;
+    }
+
+    void hexFieldReadsWebColors()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QColor, color);
+        TColorDialog dialog(&mainWindow_);
+        dialog.Color = 0x563412;
+        WhenShown([&](TColorChooser& chooser) {
+            Click(chooser, "defineButton");
+            auto* hex = Part<QLineEdit>(chooser, "hexBox");
+            QCOMPARE(hex->text(), QStringLiteral("#123456"));
+            hex->setFocus(Qt::TabFocusReason);
+            QTest::keyClicks(hex, typed);
+            QCOMPARE(chooser.currentColor(), color);
+            // The rest of the chooser follows, and the text stays as typed.
+            QCOMPARE(BoxValue(chooser, "redBox"), color.red());
+            QCOMPARE(BoxValue(chooser, "blueBox"), color.blue());
+            QCOMPARE(Part<TColorPreview>(chooser, "preview")->grab().toImage().pixelColor(10, 10), color);
+            QCOMPARE(hex->text(), typed);
+            // Leaving the field shows the current color in the field's own form.
+            Keys({Qt::Key_Tab});
+            QCOMPARE(hex->text(), QStringLiteral("#%1").arg(color.rgb() & 0xFFFFFF, 6, 16, QLatin1Char('0')).toUpper());
+            Click(chooser, "cancelButton");
+        });
+        QVERIFY(!dialog.Execute());
+        QCOMPARE(dialog.Color, TColor(0x563412));
+    }
+
+    // "#F00" is complete: red at once; typing on to "#F000" leaves red until
+    // "#F00000" is complete again.
+    void hexFieldTakesEachCompleteText()
+    {
+        TColorDialog dialog(&mainWindow_);
+        WhenShown([&](TColorChooser& chooser) {
+            Click(chooser, "defineButton");
+            auto* hex = Part<QLineEdit>(chooser, "hexBox");
+            hex->setFocus(Qt::TabFocusReason);
+            const struct {
+                const char* typed;
+                QColor color;
+            } steps[] = {{"#F", Qt::black},  {"0", Qt::black},         {"0", QColor(255, 0, 0)},
+                         {"0", Qt::red},     {"0", Qt::red},           {"0", QColor(0xF0, 0, 0)}};
+            for (const auto& step : steps) {
+                QTest::keyClicks(hex, QLatin1String(step.typed));
+                QCOMPARE(chooser.currentColor(), step.color);
+            }
+            Type(chooser, "greenBox", 255);
+            QCOMPARE(hex->text(), QStringLiteral("#F0FF00"));
+            Keys({Qt::Key_Return});
+        });
+        QVERIFY(dialog.Execute());
+        QCOMPARE(dialog.Color, TColor(0x00FFF0));
+    }
+
+    // Screen readers read the visible labels; the field also says which order its digits are in.
+    void pickButtonAndHexFieldAreNamed()
+    {
+        TColorDialog dialog(&mainWindow_);
+        WhenShown([&](TColorChooser& chooser) {
+            const auto text = [](QWidget* w, QAccessible::Text t) { return QAccessible::queryAccessibleInterface(w)->text(t); };
+            auto* pick = Part<QPushButton>(chooser, "pickButton");
+            QVERIFY(pick->isVisible());
+            QCOMPARE(text(pick, QAccessible::Name), QStringLiteral("Vom Bildschirm"));
+            QVERIFY(pick->text().contains(QStringLiteral("&")));
+            Click(chooser, "defineButton");
+            auto* hex = Part(chooser, "hexBox");
+            QCOMPARE(text(hex, QAccessible::Name), QStringLiteral("Hex:"));
+            QVERIFY(text(hex, QAccessible::Description).contains(QStringLiteral("#RRGGBB")));
+            QVERIFY(text(hex, QAccessible::Description).contains(QStringLiteral("$BBGGRR")));
+            Keys({Qt::Key_Escape});
+        });
+        QVERIFY(!dialog.Execute());
+    }
+
+    // Neither X11 nor a session bus: the button stays, disabled, and says why.
+    void pickButtonDisabledWithoutAWay()
+    {
+        if (QGuiApplication::platformName() == u"xcb")
+            QSKIP("only where neither way exists");
+        const QByteArray bus = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+        const auto restore = qScopeGuard([&] { qputenv("DBUS_SESSION_BUS_ADDRESS", bus); });
+        TColorDialog dialog(&mainWindow_);
+        WhenShown([&](TColorChooser& chooser) {
+            auto* pick = Part<QPushButton>(chooser, "pickButton");
+            QVERIFY(!pick->isEnabled());
+            QVERIFY(pick->toolTip().contains(QStringLiteral("Nicht verfügbar")));
+            QVERIFY(pick->toolTip().contains(QStringLiteral("X11")));
+            // Alt+V reaches no disabled button; the chooser is unchanged.
+            QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_V, Qt::AltModifier);
+            QVERIFY(!chooser.isExpanded());
+            Keys({Qt::Key_Escape});
+        });
+        QVERIFY(!dialog.Execute());
     }
 
     // Hue runs across the field, saturation up it, luminance up the bar.

@@ -1,0 +1,196 @@
+#include "ScreenLoupe.h"
+
+#include "Graphics.h"
+#include "SysUtils.h"
+#include "webcolor.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QScreen>
+#include <QWindow>
+
+#include <cmath>
+
+namespace vcl {
+
+namespace {
+
+constexpr int Side = 2 * TScreenLoupe::Radius + 1;
+constexpr int Magnified = Side * TScreenLoupe::Zoom;
+constexpr int CaptionHeight = 20;
+// Far enough from the pointer that the pixels read never include the loupe.
+constexpr int Offset = 24;
+
+QPoint Floor(QPointF p) { return QPoint(int(std::floor(p.x())), int(std::floor(p.y()))); }
+
+// The Side x Side device pixels centred on device pixel d of screen s, read
+// from the screen. Beyond the screen's edge they are left gray.
+QImage ReadAround(QScreen& s, QPoint d)
+{
+    QImage pixels(Side, Side, QImage::Format_RGB32);
+    pixels.fill(qRgb(128, 128, 128));
+    const qreal f = s.devicePixelRatio();
+    const QSize logical = s.geometry().size();
+    // The smallest logical rectangle (the unit of grabWindow) that covers the
+    // wanted device pixels, within the screen.
+    const QPoint from(int(std::floor((d.x() - TScreenLoupe::Radius) / f)), int(std::floor((d.y() - TScreenLoupe::Radius) / f)));
+    const QPoint to(int(std::ceil((d.x() + TScreenLoupe::Radius + 1) / f)), int(std::ceil((d.y() + TScreenLoupe::Radius + 1) / f)));
+    const QRect area = QRect(from, to - QPoint(1, 1)).intersected(QRect(QPoint(0, 0), logical));
+    if (area.isEmpty())
+        return pixels;
+    const QImage grabbed = s.grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
+    // Where the grabbed image's first device pixel lies relative to d's frame.
+    const QPoint origin = area.topLeft() * f;
+    QPainter p(&pixels);
+    p.drawImage(origin - (d - QPoint(TScreenLoupe::Radius, TScreenLoupe::Radius)), grabbed.convertToFormat(QImage::Format_RGB32).copy());
+    return pixels;
+}
+
+} // namespace
+
+TScreenLoupe::TScreenLoupe(QWidget* parent)
+    : QWidget(parent, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+{
+    setObjectName(QStringLiteral("screenLoupe"));
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setFixedSize(Magnified + 2, Magnified + 2 + CaptionHeight);
+    setMouseTracking(true);
+}
+
+bool TScreenLoupe::start()
+{
+    follow(QCursor::pos());
+    show();
+    grabMouse(QCursor(Qt::CrossCursor));
+    grabKeyboard();
+    // QWidget's grabs do not say whether the desktop gave them; asking again does.
+    QWindow* window = windowHandle();
+    if (!window || !window->setMouseGrabEnabled(true) || !window->setKeyboardGrabEnabled(true)) {
+        finish();
+        return false;
+    }
+    return true;
+}
+
+void TScreenLoupe::follow(QPointF globalPos)
+{
+    QScreen* s = QGuiApplication::screenAt(globalPos.toPoint());
+    if (!s)
+        s = screen_ ? screen_ : QGuiApplication::primaryScreen();
+    screen_ = s;
+    const QRect g = s->geometry();
+    devicePixel_ = Floor((globalPos - g.topLeft()) * s->devicePixelRatio());
+    pixels_ = ReadAround(*s, devicePixel_);
+    centre_ = pixels_.pixel(Radius, Radius);
+
+    // Beside the pointer, on the side where the screen has room.
+    const QPoint at = globalPos.toPoint();
+    QPoint pos = at + QPoint(Offset, Offset);
+    if (pos.x() + width() > g.right())
+        pos.rx() = at.x() - Offset - width();
+    if (pos.y() + height() > g.bottom())
+        pos.ry() = at.y() - Offset - height();
+    move(pos);
+    repaint();
+    emit repainted();
+}
+
+void TScreenLoupe::moveBy(int dx, int dy)
+{
+    const qreal f = screen_->devicePixelRatio();
+    // The middle of the device pixel next door, so that its logical position
+    // floors back onto it at any scale.
+    const QPointF next = screen_->geometry().topLeft() + (QPointF(devicePixel_ + QPoint(dx, dy)) + QPointF(0.5, 0.5)) / f;
+    follow(next);
+    warpedTo_ = next.toPoint();
+    QCursor::setPos(screen_, warpedTo_);
+}
+
+void TScreenLoupe::finish()
+{
+    releaseKeyboard();
+    releaseMouse();
+    hide();
+}
+
+void TScreenLoupe::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), palette().color(QPalette::ToolTipBase));
+    p.setPen(palette().color(QPalette::ToolTipText));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+    p.drawImage(QRect(1, 1, Magnified, Magnified), pixels_);
+
+    // The centre pixel in black and white, to be seen on any color.
+    const QRect centre(1 + Radius * Zoom, 1 + Radius * Zoom, Zoom, Zoom);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(Qt::black);
+    p.drawRect(centre.adjusted(-2, -2, 1, 1));
+    p.setPen(Qt::white);
+    p.drawRect(centre.adjusted(-1, -1, 0, 0));
+
+    const TColor value = FromQColor(QColor(centre_));
+    const QString caption = QString::fromStdU16String(colorvalue::ColorToWebHex(value)) + QStringLiteral("  ")
+        + IntToStr(value);
+    p.setPen(palette().color(QPalette::ToolTipText));
+    p.drawText(QRect(1, 1 + Magnified, Magnified, CaptionHeight), Qt::AlignCenter, caption);
+}
+
+void TScreenLoupe::mouseMoveEvent(QMouseEvent* event)
+{
+    // The move that the arrow keys caused: the loupe already shows its pixel,
+    // finer than the logical position at a scale factor above 1.
+    if (event->globalPosition().toPoint() == warpedTo_)
+        return;
+    warpedTo_ = QPoint(-1, -1);
+    follow(event->globalPosition());
+}
+
+void TScreenLoupe::mousePressEvent(QMouseEvent* event) { pressed_ = event->button(); }
+
+void TScreenLoupe::mouseReleaseEvent(QMouseEvent* event)
+{
+    // The press must have come while picking, so that the release of the
+    // click that started it is not taken as a pick.
+    if (event->button() != pressed_)
+        return;
+    pressed_ = Qt::NoButton;
+    if (event->button() == Qt::LeftButton) {
+        follow(event->globalPosition());
+        finish();
+        emit picked(centre_);
+    } else if (event->button() == Qt::RightButton) {
+        finish();
+        emit cancelled();
+    }
+}
+
+void TScreenLoupe::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Left:
+        return moveBy(-1, 0);
+    case Qt::Key_Right:
+        return moveBy(1, 0);
+    case Qt::Key_Up:
+        return moveBy(0, -1);
+    case Qt::Key_Down:
+        return moveBy(0, 1);
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        finish();
+        return emit picked(centre_);
+    case Qt::Key_Escape:
+        finish();
+        return emit cancelled();
+    default:
+        // The keyboard is ours while picking: nothing reaches the dialog.
+        return;
+    }
+}
+
+} // namespace vcl
