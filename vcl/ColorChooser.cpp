@@ -157,7 +157,9 @@ void TColorChooser::pickFromScreen()
     if (!screenPick_->available() || screenPick_->running())
         return;
     // Pressed again while the desktop's picker is open, it would ask twice.
-    pickButton_->setEnabled(false);
+    // (Our own loupe holds the pointer and keyboard: nothing reaches the button.)
+    if (screenPick_->way() == TScreenPick::Way::Portal)
+        pickButton_->setEnabled(false);
     screenPick_->start();
 }
 

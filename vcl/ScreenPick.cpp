@@ -32,6 +32,23 @@ TScreenPick::TScreenPick(QWidget* dialog) : QObject(dialog), dialog_(dialog)
         reason_ = QStringLiteral("Nicht verfügbar: Farben vom Bildschirm liest Doverar unter X11 selbst und sonst "
                                  "über das Desktop-Portal, doch diese Sitzung hat weder X11 noch einen "
                                  "D-Bus-Sitzungsbus.");
+    if (way_ != Way::Portal)
+        return;
+    portal_ = new TPortalColorPick(this);
+    connect(portal_, &TPortalColorPick::picked, this, [this](QRgb rgb) {
+        running_ = false;
+        emit picked(rgb);
+    });
+    connect(portal_, &TPortalColorPick::failed, this, [this] {
+        running_ = false;
+        emit finished();
+    });
+    connect(portal_, &TPortalColorPick::unavailable, this, [this](const QString& why) {
+        running_ = false;
+        way_ = Way::None;
+        reason_ = why;
+        emit unavailable();
+    });
 }
 
 void TScreenPick::start()
@@ -55,23 +72,6 @@ void TScreenPick::start()
             emit finished();
         }
         return;
-    }
-    if (!portal_) {
-        portal_ = new TPortalColorPick(this);
-        connect(portal_, &TPortalColorPick::picked, this, [this](QRgb rgb) {
-            running_ = false;
-            emit picked(rgb);
-        });
-        connect(portal_, &TPortalColorPick::failed, this, [this] {
-            running_ = false;
-            emit finished();
-        });
-        connect(portal_, &TPortalColorPick::unavailable, this, [this](const QString& why) {
-            running_ = false;
-            way_ = Way::None;
-            reason_ = why;
-            emit unavailable();
-        });
     }
     const QString parent = QGuiApplication::platformName() == u"xcb"
         ? QStringLiteral("x11:%1").arg(dialog_->window()->winId(), 0, 16)

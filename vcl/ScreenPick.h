@@ -35,7 +35,7 @@ public:
 
     // The loupe while an X11 pick runs; for tests and the benchmark.
     TScreenLoupe* loupe() const { return loupe_; }
-    // The portal request, created on the first portal pick.
+    // The portal's piece, where the portal is the way; it talks only once started.
     TPortalColorPick* portal() const { return portal_; }
 
 signals:
