@@ -1,0 +1,153 @@
+#!/usr/bin/env bash
+# Picking a color from the screen on X11, as a person does it: "Vom
+# Bildschirm" in the chooser, then a click or the arrow keys and Enter on
+# windows painted in known colors, on both monitors of a desktop of two
+# screens side by side (Xinerama); Escape and a right click cancel. Confirmed,
+# the value field, the clipboard and the swatch show the color taken.
+#
+# Usage: pick.sh DOVERAR HELPERS   (HELPERS: the folder with grab, close_window
+# and paint_window; failure screenshots and the program's output go there)
+set -euo pipefail
+doverar=$1
+helpers=$2
+source "$(dirname "$0")/session.sh"
+
+grab="$helpers/grab"
+shots="$helpers/pick-failures"
+rm -rf "$shots"
+painters=()
+trap 'for p in "${painters[@]}"; do kill "$p" 2>/dev/null || true; done; session_cleanup' EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    mkdir -p "$shots"
+    "$grab" root png "$shots/screen.png" 2>/dev/null && echo "Screen at the failure: $shots/screen.png" >&2
+    echo "--- program output ---" >&2
+    cat "$program_log" >&2
+    exit 1
+}
+
+# Two monitors of 1024x768 side by side, one desktop through Xinerama. Xvfb
+# can join screens with Xinerama but places them all at 0,0; the X server's
+# dummy video driver takes the layout of a configuration file.
+start_xinerama() {
+    local fd screen
+    {
+        printf 'Section "ServerFlags"\n Option "Xinerama" "on"\n Option "AutoAddDevices" "off"\nEndSection\n'
+        printf 'Section "Monitor"\n Identifier "monitor"\n HorizSync 5.0-1000.0\n VertRefresh 5.0-200.0\nEndSection\n'
+        for screen in 0 1; do
+            printf 'Section "Device"\n Identifier "card%s"\n Driver "dummy"\n VideoRam 16384\nEndSection\n' $screen
+            printf 'Section "Screen"\n Identifier "screen%s"\n Device "card%s"\n Monitor "monitor"\n DefaultDepth 24\n' $screen $screen
+            printf ' SubSection "Display"\n  Depth 24\n  Virtual 1024 768\n EndSubSection\nEndSection\n'
+        done
+        printf 'Section "ServerLayout"\n Identifier "layout"\n Screen 0 "screen0"\n Screen 1 "screen1" RightOf "screen0"\nEndSection\n'
+    } >"$session_dir/xorg.conf"
+    mkdir "$session_dir/xorg.conf.d"
+    exec {fd}>"$session_dir/display"
+    Xorg -displayfd "$fd" -config "$session_dir/xorg.conf" -configdir "$session_dir/xorg.conf.d" \
+        -logfile "$session_dir/xorg.log" -noreset -nolisten tcp -novtswitch -sharevts -dpi 96 \
+        >"$session_dir/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    exec {fd}>&-
+    wait_for 20 grep -q '^[0-9]' "$session_dir/display" || { cat "$session_dir/xvfb.log" >&2; return 1; }
+    DISPLAY=:$(head -n1 "$session_dir/display")
+    export DISPLAY XDG_RUNTIME_DIR="$session_dir/runtime"
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+    xdpyinfo -ext XINERAMA | grep -q 'head #1: 1024x768 @ 1024,0' || { xdpyinfo -ext XINERAMA >&2; return 1; }
+}
+
+paint() { # X Y W H WHAT
+    local out="$session_dir/paint.$#.$1.$2"
+    "$helpers/paint_window" "$@" >"$out" 2>&1 &
+    painters+=($!)
+    wait_for 10 grep -q ready "$out" || fail "the helper window $* did not show: $(cat "$out")"
+}
+
+program_windows() { xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null || true; }
+window_count() { [[ $(program_windows | wc -l) == "$1" ]]; }
+chooser_window() { program_windows | grep -vx "$program_window" | head -n1; }
+clipboard() { timeout 10 xclip -o -selection clipboard 2>/dev/null; }
+clipboard_is() { [[ "$(clipboard)" == "$1" ]]; }
+swatch_is() { [[ "$("$grab" "$program_window" at 260,53 2>/dev/null)" == "$1" ]]; }
+window_has_keyboard() { [[ "$(xdotool getwindowfocus)" == "$program_window" ]]; }
+
+open_chooser() {
+    window_count 1 || fail "a window besides the main one is open"
+    xdotool windowfocus --sync "$program_window"
+    xdotool key Return
+    wait_for 20 window_count 2 || fail "Enter should open the chooser"
+    chooser=$(chooser_window)
+}
+
+# The loupe is a third window of the program while a pick runs.
+start_pick() { # HOW: key or mouse
+    if [[ $1 == key ]]; then
+        xdotool key alt+v
+    else
+        # "Vom Bildschirm" is the row above OK and Abbrechen, across the chooser's first part.
+        local X Y WIDTH HEIGHT
+        eval "$(xdotool getwindowgeometry --shell "$chooser" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
+        xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT - 51)) click 1
+    fi
+    wait_for 10 window_count 3 || fail "\"Vom Bildschirm\" ($1) should show the loupe"
+}
+
+# Confirms the chooser with Enter; then the value, the clipboard and the swatch show COLOR.
+confirm_and_expect() { # VALUE #rrggbb WHAT
+    wait_for 10 window_count 2 || fail "$3: the loupe should be gone"
+    xdotool key Return
+    wait_for 20 window_count 1 || fail "$3: Enter should confirm the chooser"
+    wait_for 10 window_has_keyboard || fail "$3: the keyboard should be back with the window"
+    wait_for 10 clipboard_is "$1" || fail "$3: the clipboard should hold $1, it holds $(clipboard)"
+    wait_for 10 swatch_is "$2" || fail "$3: the swatch should be $2"
+}
+
+start_xinerama || fail "no X server with two screens"
+# Below and beside where the chooser opens, on the first screen; one on the second.
+paint 40 660 80 80 '#3366cc'
+paint 200 660 64 64 pattern
+paint $((1024 + 400)) 300 80 80 '#c0ffee'
+start_program "$doverar" || fail "the program did not start"
+
+# A click on a window painted #3366cc: value 0xcc6633.
+open_chooser
+start_pick mouse
+xdotool mousemove 70 700 click 1
+confirm_and_expect $((0xcc6633)) "#3366cc" "a click on #3366cc"
+
+# Arrows from (10,10) to (12,11) of the pattern, then Enter: red 12, green 11, blue 0xc0.
+open_chooser
+start_pick key
+xdotool mousemove 210 670
+xdotool key Right Right Down Return
+confirm_and_expect $((0xc00b0c)) "#0c0bc0" "the arrow keys and Enter on the pattern"
+
+# Exact to the pixel: (31,40) by the mouse is red 31, green 40, blue 0xc0.
+open_chooser
+start_pick key
+xdotool mousemove 231 700 click 1
+confirm_and_expect $((0xc0281f)) "#1f28c0" "a click on one pixel of the pattern"
+
+# On the second monitor.
+open_chooser
+start_pick key
+xdotool mousemove $((1024 + 430)) 330 click 1
+confirm_and_expect $((0xeeffc0)) "#c0ffee" "a click on the second monitor"
+
+# Escape and a right click cancel the pick, not the chooser; the chooser then
+# confirms its preset unchanged: the color taken last.
+printf 'before' | xclip -i -selection clipboard >/dev/null 2>&1
+open_chooser
+start_pick key
+xdotool mousemove 70 700
+xdotool key Escape
+wait_for 10 window_count 2 || fail "Escape should end the pick and leave the chooser open"
+start_pick key
+xdotool mousemove 70 700 click 3
+wait_for 10 window_count 2 || fail "a right click should end the pick and leave the chooser open"
+# The focus stays on "Vom Bildschirm"; OK is next.
+xdotool key Tab
+confirm_and_expect $((0xeeffc0)) "#c0ffee" "Escape and a right click, then OK"
+
+close_program "$helpers/close_window" || fail "closing the window"
+echo "PASS"
