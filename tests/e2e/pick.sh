@@ -6,26 +6,14 @@
 # the value field, the clipboard and the swatch show the color taken.
 #
 # Usage: pick.sh DOVERAR HELPERS   (HELPERS: the folder with grab, close_window
-# and paint_window; failure screenshots and the program's output go there)
+# and paint_window)
 set -euo pipefail
 doverar=$1
 helpers=$2
-source "$(dirname "$0")/session.sh"
+source "$(dirname "$0")/../support/e2e.sh"
 
-grab="$helpers/grab"
-shots="$helpers/pick-failures"
-rm -rf "$shots"
 painters=()
-trap 'for p in "${painters[@]}"; do kill "$p" 2>/dev/null || true; done; session_cleanup' EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    mkdir -p "$shots"
-    "$grab" root png "$shots/screen.png" 2>/dev/null && echo "Screen at the failure: $shots/screen.png" >&2
-    echo "--- program output ---" >&2
-    cat "$program_log" >&2
-    exit 1
-}
+on_exit 'for p in "${painters[@]}"; do e2e_end "$p"; done'
 
 # Two monitors of 1024x768 side by side, one desktop through Xinerama. Xvfb
 # can join screens with Xinerama but places them all at 0,0; the X server's
@@ -42,17 +30,17 @@ start_xinerama() {
         done
         printf 'Section "ServerLayout"\n Identifier "layout"\n Screen 0 "screen0"\n Screen 1 "screen1" RightOf "screen0"\nEndSection\n'
     } >"$session_dir/xorg.conf"
-    mkdir "$session_dir/xorg.conf.d"
-    exec {fd}>"$session_dir/display"
-    Xorg -displayfd "$fd" -config "$session_dir/xorg.conf" -configdir "$session_dir/xorg.conf.d" \
+    mkdir -p "$session_dir/xorg.conf.d" "$session_dir/runtime"
+    chmod 700 "$session_dir/runtime"
+    reserve_display || return 1
+    exec {fd}>"$session_dir/xvfb.ready"
+    Xorg ":$e2e_display" -displayfd "$fd" -config "$session_dir/xorg.conf" -configdir "$session_dir/xorg.conf.d" \
         -logfile "$session_dir/xorg.log" -noreset -nolisten tcp -novtswitch -sharevts -dpi 96 \
         >"$session_dir/xvfb.log" 2>&1 &
     xvfb_pid=$!
     exec {fd}>&-
-    wait_for 20 grep -q '^[0-9]' "$session_dir/display" || { cat "$session_dir/xvfb.log" >&2; return 1; }
-    DISPLAY=:$(head -n1 "$session_dir/display")
-    export DISPLAY XDG_RUNTIME_DIR="$session_dir/runtime"
-    mkdir -m 700 "$XDG_RUNTIME_DIR"
+    wait_for 30 xserver_ready || { cat "$session_dir/xvfb.log" >&2; return 1; }
+    export DISPLAY=":$e2e_display" XDG_RUNTIME_DIR="$session_dir/runtime"
     xdpyinfo -ext XINERAMA | grep -q 'head #1: 1024x768 @ 1024,0' || { xdpyinfo -ext XINERAMA >&2; return 1; }
 }
 
@@ -63,13 +51,8 @@ paint() { # X Y W H WHAT
     wait_for 10 grep -q ready "$out" || fail "the helper window $* did not show: $(cat "$out")"
 }
 
-program_windows() { xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null || true; }
 window_count() { [[ $(program_windows | wc -l) == "$1" ]]; }
 chooser_window() { program_windows | grep -vx "$program_window" | head -n1; }
-clipboard() { timeout 10 xclip -o -selection clipboard 2>/dev/null; }
-clipboard_is() { [[ "$(clipboard)" == "$1" ]]; }
-swatch_is() { [[ "$("$grab" "$program_window" at 260,53 2>/dev/null)" == "$1" ]]; }
-window_has_keyboard() { [[ "$(xdotool getwindowfocus)" == "$program_window" ]]; }
 
 open_chooser() {
     window_count 1 || fail "a window besides the main one is open"
@@ -98,8 +81,8 @@ confirm_and_expect() { # VALUE #rrggbb WHAT
     xdotool key Return
     wait_for 20 window_count 1 || fail "$3: Enter should confirm the chooser"
     wait_for 10 window_has_keyboard || fail "$3: the keyboard should be back with the window"
-    wait_for 10 clipboard_is "$1" || fail "$3: the clipboard should hold $1, it holds $(clipboard)"
-    wait_for 10 swatch_is "$2" || fail "$3: the swatch should be $2"
+    expect_clipboard "$1" "$3"
+    expect_swatch "$2" "$3"
 }
 
 start_xinerama || fail "no X server with two screens"
@@ -136,7 +119,6 @@ confirm_and_expect $((0xeeffc0)) "#c0ffee" "a click on the second monitor"
 
 # Escape and a right click cancel the pick, not the chooser; the chooser then
 # confirms its preset unchanged: the color taken last.
-printf 'before' | xclip -i -selection clipboard >/dev/null 2>&1
 open_chooser
 start_pick key
 xdotool mousemove 70 700
@@ -149,5 +131,5 @@ wait_for 10 window_count 2 || fail "a right click should end the pick and leave 
 xdotool key Tab
 confirm_and_expect $((0xeeffc0)) "#c0ffee" "Escape and a right click, then OK"
 
-close_program "$helpers/close_window" || fail "closing the window"
+close_program || fail "closing the window"
 echo "PASS"

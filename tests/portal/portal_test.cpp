@@ -7,6 +7,7 @@
 #include "Dialogs.h"
 #include "PortalColorPick.h"
 #include "ScreenPick.h"
+#include "testmain.h"
 
 #include <QDBusConnection>
 #include <QLineEdit>
@@ -18,13 +19,15 @@
 
 #include <functional>
 
+using namespace testsupport;
 using namespace vcl;
 
 namespace {
 
 // Runs steps on the chooser once Execute shows it; whatever they leave open
-// is cancelled. Waits for the window on screen, not for it to be active: a
-// compositor without a seat activates nothing.
+// is cancelled. Not testsupport's ModalAnswer, which waits for the window to
+// become active: a compositor without a seat activates nothing, so this waits
+// for the window on screen.
 void WhenShown(std::function<void(TColorChooser&)> steps)
 {
     QTimer::singleShot(0, qApp, [steps = std::move(steps)] {
@@ -93,7 +96,7 @@ private slots:
     // The stand-in's answer, and whether the chooser is then confirmed.
     void portalAnswer_data()
     {
-        QTest::addColumn<QStringList>("answer");
+        QTest::addColumn<QStringList>("reply");
         QTest::addColumn<bool>("confirm");
         QTest::addColumn<TColor>("color"); // after the pick; Preset when nothing is taken
 
@@ -108,10 +111,10 @@ private slots:
 
     void portalAnswer()
     {
-        QFETCH(QStringList, answer);
+        QFETCH(QStringList, reply);
         QFETCH(bool, confirm);
         QFETCH(TColor, color);
-        QVERIFY(startPortal(answer));
+        QVERIFY(startPortal(reply));
         const bool picks = color != Preset;
 
         TColorDialog dialog(nullptr);
@@ -181,5 +184,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(PortalTest)
+VCL_TEST_MAIN(PortalTest)
 #include "portal_test.moc"

@@ -482,7 +482,7 @@ private slots:
         QFETCH(QColor, color);
         TColorDialog dialog(&mainWindow_);
         dialog.Color = 0x563412;
-        WhenShown([&](TColorChooser& chooser) {
+        const ModalAnswer<TColorChooser> answer([&](TColorChooser& chooser) {
             Click(chooser, "defineButton");
             auto* hex = Part<QLineEdit>(chooser, "hexBox");
             QCOMPARE(hex->text(), QStringLiteral("#123456"));
@@ -508,7 +508,7 @@ private slots:
     void hexFieldTakesEachCompleteText()
     {
         TColorDialog dialog(&mainWindow_);
-        WhenShown([&](TColorChooser& chooser) {
+        const ModalAnswer<TColorChooser> answer([&](TColorChooser& chooser) {
             Click(chooser, "defineButton");
             auto* hex = Part<QLineEdit>(chooser, "hexBox");
             hex->setFocus(Qt::TabFocusReason);
@@ -533,7 +533,7 @@ private slots:
     void pickButtonAndHexFieldAreNamed()
     {
         TColorDialog dialog(&mainWindow_);
-        WhenShown([&](TColorChooser& chooser) {
+        const ModalAnswer<TColorChooser> answer([&](TColorChooser& chooser) {
             const auto text = [](QWidget* w, QAccessible::Text t) { return QAccessible::queryAccessibleInterface(w)->text(t); };
             auto* pick = Part<QPushButton>(chooser, "pickButton");
             QVERIFY(pick->isVisible());
@@ -558,7 +558,7 @@ private slots:
         qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
         const auto restore = qScopeGuard([&] { qputenv("DBUS_SESSION_BUS_ADDRESS", bus); });
         TColorDialog dialog(&mainWindow_);
-        WhenShown([&](TColorChooser& chooser) {
+        const ModalAnswer<TColorChooser> answer([&](TColorChooser& chooser) {
             auto* pick = Part<QPushButton>(chooser, "pickButton");
             QVERIFY(!pick->isEnabled());
             QVERIFY(pick->toolTip().contains(QStringLiteral("Nicht verfügbar")));
