@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # A whole session of the program on Xvfb under strace, with a fresh home, XDG
 # folders, temporary folder and working folder: a value applied, a color
-# chosen and confirmed, the window closed. The program keeps nothing, so it
-# must create, change or remove no file anywhere, and leave the fresh folders
-# empty. Writes to the terminal, pipes, sockets and anonymous memory
-# (/dev, /proc, memfd) are not files on disk and do not count.
+# chosen and confirmed, a color picked from the screen, the window closed.
+# The program keeps nothing, so it must create, change or remove no file
+# anywhere, and leave the fresh folders empty. Writes to the terminal, pipes,
+# sockets and anonymous memory (/dev, /proc, memfd) are not files on disk and
+# do not count.
 #
 # Usage: no-writes.sh DOVERAR HELPERS   (HELPERS: the folder with close_window)
 set -euo pipefail
@@ -31,6 +32,20 @@ xdotool key Tab
 xdotool type 65280
 choose "Tab space shift+Tab Return" Return
 expect_clipboard 65280 "after choosing"
+# A color picked from the screen (the window's own background) keeps no
+# screenshot anywhere either.
+background=$("$helpers/grab" "$program_window" at 10,10)
+window_count() { [[ $(program_windows | wc -l) == "$1" ]]; }
+xdotool key Return
+wait_for 30 window_count 2 || fail "Enter should open the chooser"
+xdotool key alt+v
+wait_for 30 window_count 3 || fail "\"Vom Bildschirm\" should show the loupe"
+eval "$(xdotool getwindowgeometry --shell "$program_window" | grep -E '^(X|Y)=')"
+xdotool mousemove $((X + 10)) $((Y + 10)) click 1
+wait_for 30 window_count 2 || fail "a click should take the color and end the pick"
+xdotool key Return
+wait_for 30 no_dialog || fail "Enter should confirm the chooser"
+expect_clipboard $((0x${background:5:2}${background:3:2}${background:1:2})) "after picking $background"
 close_program || fail "closing the window"
 
 # What the trace shows. Lines are "PID call(args) = result", fds appear as
