@@ -1,7 +1,7 @@
 // Shows the end-to-end tests what an X window looks like on the screen.
 //
 // Usage: grab WINDOW at X,Y [X,Y ...]   prints #rrggbb for each point, one a line
-//        grab WINDOW png FILE           saves the window as a PNG
+//        grab WINDOW png FILE [X,Y,W,H] saves the window, or that part of it, as a PNG
 // WINDOW is a window id (decimal or 0x hex), or "root" for the whole screen.
 // Points are in the window's own pixels.
 
@@ -28,8 +28,8 @@ int main(int argc, char* argv[])
     qputenv("QT_QPA_PLATFORM", "xcb");
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
-    if (args.size() < 3 || (args[1] != "at" && args[1] != "png") || (args[1] == "png" && args.size() != 3))
-        return Fail("usage: grab WINDOW at X,Y [X,Y ...] | grab WINDOW png FILE");
+    if (args.size() < 3 || (args[1] != "at" && args[1] != "png") || (args[1] == "png" && args.size() > 4))
+        return Fail("usage: grab WINDOW at X,Y [X,Y ...] | grab WINDOW png FILE [X,Y,W,H]");
 
     WId window = 0;
     if (args[0] != "root") {
@@ -42,8 +42,16 @@ int main(int argc, char* argv[])
     if (image.isNull())
         return Fail("cannot read window ", args[0]);
 
-    if (args[1] == "png")
-        return image.save(args[2], "PNG") ? 0 : Fail("cannot write ", args[2]);
+    if (args[1] == "png") {
+        QRect part = image.rect();
+        if (args.size() == 4) {
+            const QStringList r = args[3].split(',');
+            if (r.size() != 4)
+                return Fail("not a part X,Y,W,H: ", args[3]);
+            part = QRect(r[0].toInt(), r[1].toInt(), r[2].toInt(), r[3].toInt()).intersected(image.rect());
+        }
+        return image.copy(part).save(args[2], "PNG") ? 0 : Fail("cannot write ", args[2]);
+    }
 
     for (const QString& point : args.mid(2)) {
         const QStringList xy = point.split(',');
