@@ -1,0 +1,103 @@
+// How closely the screen loupe follows the pointer: from a pointer move (the
+// pointer warped on the X server) to the loupe repainted with the pixels
+// around the new position. For scale, the same move when the whole screen
+// would be read each time, as a loupe that grabs the screen per move would.
+//
+//   loupe_bench [MOVES]     MOVES pointer moves of each kind (default 300)
+// Prints the median and quartiles in milliseconds; exits 1 when the loupe's
+// median is above 8 ms.
+#include "ScreenLoupe.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QElapsedTimer>
+#include <QScreen>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+using namespace vcl;
+
+namespace {
+
+struct Figures {
+    double median, low, high;
+};
+
+Figures Summarise(std::vector<double> ms)
+{
+    std::sort(ms.begin(), ms.end());
+    const auto at = [&](double q) { return ms[std::size_t(q * double(ms.size() - 1))]; };
+    return {at(0.5), at(0.25), at(0.75)};
+}
+
+// Times MOVES pointer moves across the screen, each until done() says the
+// move has been shown.
+std::vector<double> TimeMoves(int moves, const std::function<bool()>& done)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    std::vector<double> ms;
+    QElapsedTimer clock;
+    for (int i = 0; i < moves; ++i) {
+        // Steps of a few pixels, as a hand moves, wandering over the whole screen.
+        const QPoint to(screen.left() + 40 + (i * 7) % (screen.width() - 80),
+                        screen.top() + 40 + (i * 37 / 5) % (screen.height() - 80));
+        clock.start();
+        QCursor::setPos(to);
+        while (!done())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        ms.push_back(double(clock.nsecsElapsed()) / 1e6);
+    }
+    return ms;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    const int moves = argc > 1 ? std::max(10, std::atoi(argv[1])) : 300;
+    const QSize size = QGuiApplication::primaryScreen()->size();
+    std::printf("Screen %dx%d, %d moves of each kind\n", size.width(), size.height(), moves);
+
+    QWidget owner;
+    owner.resize(200, 100);
+    owner.show();
+    TScreenLoupe loupe(&owner);
+    int repaints = 0;
+    QObject::connect(&loupe, &TScreenLoupe::repainted, [&] { ++repaints; });
+    if (!loupe.start()) {
+        std::fprintf(stderr, "loupe_bench: the loupe did not get the pointer and keyboard\n");
+        return 2;
+    }
+    int seen = repaints;
+    const auto nextRepaint = [&] {
+        if (repaints == seen)
+            return false;
+        seen = repaints;
+        return true;
+    };
+    // Warm up: the first moves pay for what Qt sets up once.
+    TimeMoves(10, nextRepaint);
+    const Figures loupeFigures = Summarise(TimeMoves(moves, nextRepaint));
+
+    // The same moves, each followed by reading the whole screen.
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const Figures wholeFigures = Summarise(TimeMoves(std::max(10, moves / 10), [&] {
+        if (!nextRepaint())
+            return false;
+        screen->grabWindow(0);
+        return true;
+    }));
+
+    std::printf("%-34s %8s %8s %8s\n", "", "median", "q1", "q3");
+    std::printf("%-34s %8.2f %8.2f %8.2f ms\n", "move -> loupe repainted", loupeFigures.median, loupeFigures.low,
+                loupeFigures.high);
+    std::printf("%-34s %8.2f %8.2f %8.2f ms\n", "same, whole screen read per move", wholeFigures.median,
+                wholeFigures.low, wholeFigures.high);
+    const bool met = loupeFigures.median <= 8.0;
+    std::printf("Goal: median <= 8 ms: %s\n", met ? "met" : "NOT MET");
+    return met ? 0 : 1;
+}
