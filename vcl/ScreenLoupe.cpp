@@ -42,11 +42,13 @@ QImage ReadAround(QScreen& s, QPoint d)
     const QRect area = QRect(from, to - QPoint(1, 1)).intersected(QRect(QPoint(0, 0), logical));
     if (area.isEmpty())
         return pixels;
-    const QImage grabbed = s.grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
+    QImage grabbed = s.grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
+    // Drawn pixel for pixel: at its own ratio the painter would shrink it.
+    grabbed.setDevicePixelRatio(1);
     // Where the grabbed image's first device pixel lies relative to d's frame.
     const QPoint origin = area.topLeft() * f;
     QPainter p(&pixels);
-    p.drawImage(origin - (d - QPoint(TScreenLoupe::Radius, TScreenLoupe::Radius)), grabbed.convertToFormat(QImage::Format_RGB32).copy());
+    p.drawImage(origin - (d - QPoint(TScreenLoupe::Radius, TScreenLoupe::Radius)), grabbed);
     return pixels;
 }
 
