@@ -2,8 +2,9 @@
 # Picking a color from the screen on X11, as a person does it: "Vom
 # Bildschirm" in the chooser, then a click or the arrow keys and Enter on
 # windows painted in known colors, on both monitors of a desktop of two
-# screens side by side (Xinerama); Escape and a right click cancel. Confirmed,
-# the value field, the clipboard and the swatch show the color taken.
+# screens side by side (Xinerama), and at a scale factor of 2; Escape and a
+# right click cancel. Confirmed, the value field, the clipboard and the swatch
+# show the color taken.
 #
 # Usage: pick.sh DOVERAR HELPERS   (HELPERS: the folder with grab, close_window
 # and paint_window)
@@ -45,7 +46,8 @@ start_xinerama() {
 }
 
 paint() { # X Y W H WHAT
-    local out="$session_dir/paint.$#.$1.$2"
+    local out="$session_dir/paint.$1.$2"
+    : >"$out" # before the helper starts, so that the wait finds the file
     "$helpers/paint_window" "$@" >"$out" 2>&1 &
     painters+=($!)
     wait_for 10 grep -q ready "$out" || fail "the helper window $* did not show: $(cat "$out")"
@@ -132,4 +134,27 @@ xdotool key Tab
 confirm_and_expect $((0xeeffc0)) "#c0ffee" "Escape and a right click, then OK"
 
 close_program || fail "closing the window"
+
+# At a scale factor of 2 a logical pixel is four device pixels; the pixel
+# taken is the device pixel under the pointer, and an arrow moves by one
+# device pixel. (Qt rounds the pointer's position to logical pixels, so a
+# click is exact on even device pixels only.)
+program_env=(QT_SCALE_FACTOR=2)
+start_program "$doverar" || fail "the program did not start at scale factor 2"
+open_chooser
+start_pick key
+xdotool mousemove 230 700 click 1
+confirm_only() { # VALUE WHAT
+    wait_for 10 window_count 2 || fail "$2: the loupe should be gone"
+    xdotool key Return
+    wait_for 20 window_count 1 || fail "$2: Enter should confirm the chooser"
+    expect_clipboard "$1" "$2"
+}
+confirm_only $((0x40281e)) "scale factor 2, a click on device pixel (30,40) of the pattern"
+open_chooser
+start_pick key
+xdotool mousemove 230 700
+xdotool key Right Return
+confirm_only $((0xc0281f)) "scale factor 2, one arrow from device pixel (30,40) of the pattern"
+close_program || fail "closing the window at scale factor 2"
 echo "PASS"
