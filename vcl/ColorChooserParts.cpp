@@ -259,7 +259,8 @@ void THueSatField::setHueSat(int hue, int sat)
     sat_ = sat;
     update();
     // The hue is the slider's value; the description says both.
-    setAccessibleDescription(QStringLiteral("Farbton %1, Sättigung %2").arg(hue).arg(sat));
+    if (const QString told = QStringLiteral("Farbton %1, Sättigung %2").arg(hue).arg(sat); accessibleDescription() != told)
+        setAccessibleDescription(told);
     if (changed && QAccessible::isActive()) {
         QAccessibleValueChangeEvent event(this, hue);
         QAccessible::updateAccessibility(&event);
@@ -448,7 +449,8 @@ void TColorPreview::setColor(QRgb rgb)
 {
     rgb_ = rgb;
     update();
-    setAccessibleDescription(ColorName(rgb));
+    if (const QString told = ColorName(rgb); accessibleDescription() != told)
+        setAccessibleDescription(told);
 }
 
 QSize TColorPreview::sizeHint() const { return {64, 44}; }
