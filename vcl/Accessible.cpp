@@ -4,6 +4,7 @@
 #include "ColorChooserParts.h"
 #include "ExtCtrls.h"
 #include "Forms.h"
+#include "ScreenLoupe.h"
 
 #include <QAccessibleWidget>
 #include <QPointer>
@@ -252,8 +253,9 @@ QAccessibleInterface* Factory(const QString& className, QObject* object)
         return new TDialogAccessible(widget);
     if (Is<TColorWellGrid>(className))
         return new TWellGridAccessible(static_cast<TColorWellGrid*>(widget));
-    // The chooser's preview too, described by the color it shows.
-    if (Is<TColorPreview>(className))
+    // The chooser's preview and the screen loupe too, described by the color
+    // they show.
+    if (Is<TColorPreview>(className) || Is<TScreenLoupe>(className))
         return new QAccessibleWidget(widget, QAccessible::ColorChooser);
     if (Is<THueSatField>(className))
         return new THueSatAccessible(static_cast<THueSatField*>(widget));

@@ -220,7 +220,9 @@ void TColorChooser::buildDefinePart()
         "Die Farbe als #RRGGBB, Rot zuerst wie im Web; anders als die hexadezimale Form des Werts, $BBGGRR."));
     grid->addWidget(BuddyLabel(QStringLiteral("He&x:"), hexBox_, defined_), 3, 1, Qt::AlignRight);
     grid->addWidget(hexBox_, 3, 2, 1, 3);
-    connect(hexBox_, &QLineEdit::textEdited, this, &TColorChooser::hexEdited);
+    // Not only typed text: a screen reader sets the whole text at once. The
+    // text that showHex writes names the current color and changes nothing.
+    connect(hexBox_, &QLineEdit::textChanged, this, &TColorChooser::hexEdited);
     // An unfinished text is not kept: the field shows the color again.
     connect(hexBox_, &QLineEdit::editingFinished, this, [this] { showHex(); });
 

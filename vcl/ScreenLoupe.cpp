@@ -1,5 +1,6 @@
 #include "ScreenLoupe.h"
 
+#include "Accessible.h"
 #include "Graphics.h"
 #include "SysUtils.h"
 #include "webcolor.h"
@@ -57,7 +58,9 @@ QImage ReadAround(QScreen& s, QPoint d)
 TScreenLoupe::TScreenLoupe(QWidget* parent)
     : QWidget(parent, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
+    InstallAccessibleFactory();
     setObjectName(QStringLiteral("screenLoupe"));
+    setAccessibleName(QStringLiteral("Farbe vom Bildschirm"));
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFixedSize(Magnified + 2, Magnified + 2 + CaptionHeight);
     setMouseTracking(true);
@@ -88,6 +91,9 @@ void TScreenLoupe::follow(QPointF globalPos)
     devicePixel_ = Floor((globalPos - g.topLeft()) * s->devicePixelRatio());
     pixels_ = ReadAround(*s, devicePixel_);
     centre_ = pixels_.pixel(Radius, Radius);
+    // A screen reader says the color under the pointer as it moves.
+    if (const QString told = ColorName(centre_); accessibleDescription() != told)
+        setAccessibleDescription(told);
 
     // Beside the pointer, on the side where the screen has room.
     const QPoint at = globalPos.toPoint();

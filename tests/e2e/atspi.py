@@ -197,6 +197,16 @@ wait_for("Space should select the well with the focus",
 wait_for("the new selection should be announced",
          lambda: ("object:state-changed:selected", "table cell", yellow.name, 1) in events)
 
+# --- Picking from the screen: the loupe says the color under the pointer ---
+pick = must_find(dialog, "push button", "Vom Bildschirm")
+action = pick.queryAction()
+action.doAction(next(i for i in range(action.nActions) if action.getName(i) == "Press"))
+loupe = wait_for("\"Vom Bildschirm\" should show the loupe, a color field",
+                 lambda: find(app, "color chooser", "Farbe vom Bildschirm"))
+wait_for("the loupe should be described by the color under the pointer", lambda: loupe.description.startswith("Rot "))
+keys("Escape")
+wait_for("Escape should close the loupe", lambda: find(app, "color chooser", "Farbe vom Bildschirm") is None)
+
 # --- The defining part ---
 define = must_find(dialog, "push button", "Farben definieren >>")
 action = define.queryAction()
@@ -220,6 +230,16 @@ for name, want in (("Farbton:", 40), ("Sätt.:", 240), ("Hell.:", 120), ("Rot:",
 # A screen reader can set a slider's value; the color follows.
 lum.queryValue().currentValue = 60
 wait_for("setting the luminance slider should change the red, green and blue fields",
+         lambda: find(dialog, "spin button", "Rot:").queryValue().currentValue == 128)
+hex_field = must_find(dialog, "text", "Hex:")
+hex_text = hex_field.queryText()
+wait_for(f'the Hex: field should show "#808000"', lambda: hex_text.getText(0, -1) == "#808000")
+# Set through its editable text, as a screen reader does, the color follows.
+hex_field.queryEditableText().setTextContents("#0000FF")
+wait_for("a color set in the Hex: field should reach the blue field",
+         lambda: find(dialog, "spin button", "Blau:").queryValue().currentValue == 255)
+hex_field.queryEditableText().setTextContents("#808000")
+wait_for("the Hex: field set back should reach the red field",
          lambda: find(dialog, "spin button", "Rot:").queryValue().currentValue == 128)
 preview = must_find(dialog, "color chooser", "Farbe|Basis")
 if preview.description != "Rot 128, Grün 128, Blau 0":
