@@ -13,8 +13,15 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QWindow>
+#include <QtGui/qguiapplication_platform.h>
+
+#include <xcb/xcb.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <optional>
 
 namespace vcl {
 
@@ -53,6 +60,60 @@ QImage ReadAround(QScreen& s, QPoint d)
     return pixels;
 }
 
+// Qt rounds the pointer's position to logical pixels, so at a scale factor
+// above 1 it cannot tell the device pixel under the pointer; the X server can.
+class TX11Pointer {
+public:
+    TX11Pointer()
+    {
+        if (const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
+            connection_ = x11->connection();
+            root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
+        }
+    }
+
+    // In device pixels of the whole desktop.
+    std::optional<QPoint> position() const
+    {
+        if (!connection_)
+            return std::nullopt;
+        const std::unique_ptr<xcb_query_pointer_reply_t, decltype(&std::free)> reply(
+            xcb_query_pointer_reply(connection_, xcb_query_pointer(connection_, root_), nullptr), &std::free);
+        if (!reply)
+            return std::nullopt;
+        return QPoint(reply->root_x, reply->root_y);
+    }
+
+    bool warp(QPoint to) const
+    {
+        if (!connection_)
+            return false;
+        xcb_warp_pointer(connection_, XCB_NONE, root_, 0, 0, 0, 0, std::int16_t(to.x()), std::int16_t(to.y()));
+        xcb_flush(connection_);
+        return true;
+    }
+
+private:
+    xcb_connection_t* connection_ = nullptr;
+    xcb_window_t root_ = 0;
+};
+
+// A screen's area in device pixels: Qt keeps a screen's top left corner and
+// scales its size.
+QRect DeviceGeometry(const QScreen& s)
+{
+    return QRect(s.geometry().topLeft(), s.geometry().size() * s.devicePixelRatio());
+}
+
+QScreen* ScreenAtDevicePixel(QPoint p)
+{
+    const auto screens = QGuiApplication::screens();
+    for (QScreen* s : screens)
+        if (DeviceGeometry(*s).contains(p))
+            return s;
+    return nullptr;
+}
+
 } // namespace
 
 TScreenLoupe::TScreenLoupe(QWidget* parent)
@@ -83,12 +144,18 @@ bool TScreenLoupe::start()
 
 void TScreenLoupe::follow(QPointF globalPos)
 {
-    QScreen* s = QGuiApplication::screenAt(globalPos.toPoint());
+    const std::optional<QPoint> device = TX11Pointer().position();
+    QScreen* s = device ? ScreenAtDevicePixel(*device) : QGuiApplication::screenAt(globalPos.toPoint());
     if (!s)
         s = screen_ ? screen_ : QGuiApplication::primaryScreen();
     screen_ = s;
     const QRect g = s->geometry();
-    devicePixel_ = Floor((globalPos - g.topLeft()) * s->devicePixelRatio());
+    if (device) {
+        devicePixel_ = *device - g.topLeft();
+        globalPos = g.topLeft() + QPointF(devicePixel_) / s->devicePixelRatio();
+    } else {
+        devicePixel_ = Floor((globalPos - g.topLeft()) * s->devicePixelRatio());
+    }
     pixels_ = ReadAround(*s, devicePixel_);
     centre_ = pixels_.pixel(Radius, Radius);
     // A screen reader says the color under the pointer as it moves.
@@ -109,6 +176,8 @@ void TScreenLoupe::follow(QPointF globalPos)
 
 void TScreenLoupe::moveBy(int dx, int dy)
 {
+    if (TX11Pointer().warp(screen_->geometry().topLeft() + devicePixel_ + QPoint(dx, dy)))
+        return follow(QCursor::pos());
     const qreal f = screen_->devicePixelRatio();
     // The middle of the device pixel next door, so that its logical position
     // floors back onto it at any scale.

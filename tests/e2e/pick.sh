@@ -137,24 +137,23 @@ close_program || fail "closing the window"
 
 # At a scale factor of 2 a logical pixel is four device pixels; the pixel
 # taken is the device pixel under the pointer, and an arrow moves by one
-# device pixel. (Qt rounds the pointer's position to logical pixels, so a
-# click is exact on even device pixels only.)
+# device pixel, odd ones included, between Qt's logical pixels.
 program_env=(QT_SCALE_FACTOR=2)
 start_program "$doverar" || fail "the program did not start at scale factor 2"
 open_chooser
 start_pick key
-xdotool mousemove 230 700 click 1
+xdotool mousemove 231 701 click 1
 confirm_only() { # VALUE WHAT
     wait_for 10 window_count 2 || fail "$2: the loupe should be gone"
     xdotool key Return
     wait_for 20 window_count 1 || fail "$2: Enter should confirm the chooser"
     expect_clipboard "$1" "$2"
 }
-confirm_only $((0x40281e)) "scale factor 2, a click on device pixel (30,40) of the pattern"
+confirm_only $((0x40291f)) "scale factor 2, a click on device pixel (31,41) of the pattern"
 open_chooser
 start_pick key
-xdotool mousemove 230 700
+xdotool mousemove 231 700
 xdotool key Right Return
-confirm_only $((0xc0281f)) "scale factor 2, one arrow from device pixel (30,40) of the pattern"
+confirm_only $((0x402820)) "scale factor 2, one arrow from device pixel (31,40) of the pattern"
 close_program || fail "closing the window at scale factor 2"
 echo "PASS"
