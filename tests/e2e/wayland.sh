@@ -17,6 +17,9 @@ compositor_ready() { [[ -S $XDG_RUNTIME_DIR/doverar-test ]]; }
 wait_for 10 compositor_ready || { echo "weston did not start:"; cat "$work/weston.log"; exit 1; }
 
 unset DISPLAY
+# There before the program starts, or the first look for its lines would
+# find no file and end the wait at once.
+: >"$work/out.log"
 WAYLAND_DISPLAY=doverar-test QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client \
     "$doverar" >"$work/out.log" 2>&1 &
 program=$!
