@@ -94,15 +94,17 @@ def describe(node):
     return text
 
 
-def show(node, depth=0, limit=6):
-    """The tree as a person would read it; a table shows its first cells."""
+def show(node, depth=0, limit=3):
+    """The tree as a person would read it; a table shows its first cells and
+    those selected or focused."""
     print("  " * depth + describe(node))
     kids = children(node)
-    shown = kids if role(node) != "table" else kids[:limit]
-    for child in shown:
+    if role(node) == "table":
+        kids = [k for i, k in enumerate(kids) if i < limit or states(k) & {"selected", "focused"}]
+    for child in kids:
         show(child, depth + 1)
-    if len(shown) < len(kids):
-        print("  " * (depth + 1) + f"... {len(kids) - len(shown)} more cells")
+    if len(kids) < node.childCount:
+        print("  " * (depth + 1) + f"... {node.childCount - len(kids)} more cells")
 
 
 def application():
@@ -196,6 +198,8 @@ wait_for("Space should select the well with the focus",
          lambda: "selected" in states(yellow) and "selected" not in states(red))
 wait_for("the new selection should be announced",
          lambda: ("object:state-changed:selected", "table cell", yellow.name, 1) in events)
+print("The chooser's basic colors after Right and Space:")
+show(basic)
 
 # --- Picking from the screen: the loupe says the color under the pointer ---
 pick = must_find(dialog, "push button", "Vom Bildschirm")
