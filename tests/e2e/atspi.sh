@@ -33,6 +33,10 @@ a11y_bus_ready() {
 wait_for 20 a11y_bus_ready || fail "the accessibility bus did not start"
 
 program_env=(DBUS_SESSION_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1)
+# A key event that Qt's AT-SPI adaptor still holds for the registry at exit is
+# left behind (tests/lsan.supp). Its stack, taken the fast way through
+# libQt6Gui, can stop before the frame that the suppression names.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0"
 start_program "$doverar" || fail "the program did not start"
 
 # Debian's python, whatever else is first on the PATH: pyatspi is its module.
