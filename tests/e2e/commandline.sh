@@ -60,10 +60,13 @@ program_env=()
 
 translations=$("$qtpaths" --query QT_INSTALL_TRANSLATIONS)
 [[ -f $translations/qtbase_de.qm ]] || fail "Qt's German translation is not installed (qt6-translations-l10n)"
-unshare --mount true || fail "cannot make a mount namespace to hide Qt's translations in (run as root)"
+# Root makes a mount namespace as it is; anyone else in a user namespace of their own.
+namespace=(unshare --mount)
+((EUID == 0)) || namespace=(unshare --map-root-user --mount)
+"${namespace[@]}" true || fail "cannot make a mount namespace to hide Qt's translations in"
 mkdir "$session_dir/no-translations"
 # The program comes last, as $2 of the wrapper's script.
-program_wrapper=(unshare --mount -- bash -c 'mount --bind "$0" "$1" && "$2"; exit $?'
+program_wrapper=("${namespace[@]}" -- bash -c 'mount --bind "$0" "$1" && "$2"; exit $?'
                  "$session_dir/no-translations" "$translations")
 start_program "$doverar" || fail "without Qt's translations the program should start as usual"
 [[ ! -s $program_log ]] || fail "without Qt's translations the program should say nothing: $(cat "$program_log")"
