@@ -7,6 +7,7 @@
 #include "Dialogs.h"
 #include "PortalColorPick.h"
 #include "ScreenPick.h"
+#include "drive.h"
 #include "testmain.h"
 
 #include <QDBusConnection>
@@ -43,14 +44,7 @@ void WhenShown(std::function<void(TColorChooser&)> steps)
     });
 }
 
-template <class T = QWidget>
-T* Part(TColorChooser& chooser, const char* name)
-{
-    T* part = chooser.findChild<T*>(QLatin1String(name));
-    if (!part)
-        qWarning("no part %s", name);
-    return part;
-}
+using testsupport::Part;
 
 void Click(TColorChooser& chooser, const char* button) { QTest::mouseClick(Part(chooser, button), Qt::LeftButton); }
 

@@ -17,6 +17,17 @@ T* Control(const QWidget* form, const QString& name)
     return form->findChild<T*>(name);
 }
 
+// A part of a dialog found by its object name; a missing one is named in the
+// log, so that a failure says which part it was.
+template <class T = QWidget>
+T* Part(const QWidget& window, const char* name)
+{
+    T* part = window.findChild<T*>(QLatin1String(name));
+    if (!part)
+        qWarning("no part %s", name);
+    return part;
+}
+
 // Keys and mouse go through the window, as the desktop delivers them, so that
 // they reach whichever control has the focus.
 inline void Type(QWidget* form, const QKeySequence& keys)

@@ -5,6 +5,7 @@
 #include "Dialogs.h"
 #include "Graphics.h"
 #include "modal.h"
+#include "drive.h"
 #include "testmain.h"
 
 #include <QAccessible>
@@ -33,14 +34,7 @@ void Keys(const QList<int>& keys)
 
 void TypeKeys(const char* text) { QTest::keyClicks(static_cast<QWidget*>(nullptr), QString::fromLatin1(text)); }
 
-template <class T = QWidget>
-T* Part(TColorChooser& chooser, const char* name)
-{
-    T* part = chooser.findChild<T*>(QLatin1String(name));
-    if (!part)
-        qWarning("no part %s", name);
-    return part;
-}
+using testsupport::Part;
 
 void ClickWell(TColorChooser& chooser, const char* grid, int index)
 {
