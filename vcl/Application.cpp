@@ -38,6 +38,15 @@ QString ExceptionText(const std::exception& e)
     return text;
 }
 
+bool HasSessionBus()
+{
+    const QByteArray address = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+    if (!address.isEmpty())
+        return !address.startsWith("disabled:");
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    return !runtime.isEmpty() && QFileInfo::exists(runtime + QStringLiteral("/bus"));
+}
+
 namespace {
 
 struct HeldMessage {
@@ -90,12 +99,8 @@ void HoldStartMessage(QtMsgType type, const QMessageLogContext& context, const Q
 // D-Bus finds by itself, in the runtime folder, is left to it.
 void KeepDBusFromStartingABus()
 {
-    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
-        return;
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty() && QFileInfo::exists(runtime + QStringLiteral("/bus")))
-        return;
-    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS") && !HasSessionBus())
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
 }
 
 // Qt takes options of its own from the command line (-style, -platform,

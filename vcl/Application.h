@@ -70,6 +70,12 @@ extern TApplication* Application;
 // first full stop, the rest after the first character lower-cased.
 QString ProgramTitle(const QString& filePath);
 
+// Whether this process has a session bus to talk to, judged from the
+// environment alone (no bus traffic): an address that D-Bus was given, or the
+// bus in the runtime folder. Where the application found neither at start, it
+// kept D-Bus from starting one.
+bool HasSessionBus();
+
 // The text of the default exception message box: the message, with a full
 // stop appended when its last character sorts after one.
 QString ExceptionText(const std::exception& e);

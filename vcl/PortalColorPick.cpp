@@ -9,7 +9,6 @@
 #include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
-#include <QFileInfo>
 #include <QTimer>
 
 namespace vcl {
@@ -49,15 +48,6 @@ QString NoPortalText()
 } // namespace
 
 TPortalColorPick::TPortalColorPick(QObject* parent) : QObject(parent) {}
-
-bool TPortalColorPick::SessionBusReachable()
-{
-    const QByteArray address = qgetenv("DBUS_SESSION_BUS_ADDRESS");
-    if (!address.isEmpty())
-        return !address.startsWith("disabled:");
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    return !runtime.isEmpty() && QFileInfo::exists(runtime + QStringLiteral("/bus"));
-}
 
 void TPortalColorPick::start(const QString& parentWindow)
 {

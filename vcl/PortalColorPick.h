@@ -20,10 +20,6 @@ class TPortalColorPick : public QObject {
 public:
     explicit TPortalColorPick(QObject* parent);
 
-    // Whether this process can reach a session bus at all, judged from the
-    // environment alone (no bus traffic).
-    static bool SessionBusReachable();
-
     // Asks the portal; parentWindow is the portal's window identifier
     // ("x11:HEX", or empty). Exactly one of the signals follows, unless the
     // object is destroyed first.

@@ -1,5 +1,6 @@
 #include "ScreenPick.h"
 
+#include "Application.h"
 #include "PortalColorPick.h"
 #include "ScreenLoupe.h"
 
@@ -24,7 +25,7 @@ TScreenPick::TScreenPick(QWidget* dialog) : QObject(dialog), dialog_(dialog)
     const bool x11 = QGuiApplication::platformName() == u"xcb";
     if (x11 && !InWaylandSession())
         way_ = Way::X11;
-    else if (TPortalColorPick::SessionBusReachable())
+    else if (HasSessionBus())
         way_ = Way::Portal;
     else if (x11)
         way_ = Way::X11;
