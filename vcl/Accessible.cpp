@@ -246,17 +246,14 @@ QAccessibleInterface* Factory(const QString& className, QObject* object)
     // named by its caption.
     if (Is<TForm>(className))
         return new QAccessibleWidget(widget, QAccessible::Window);
-    // The swatch is a color field; its description is the color's value.
-    if (Is<TPanel>(className))
+    // Color fields, each described by the color it shows: the swatch (by its
+    // value), the chooser's preview and the screen loupe.
+    if (Is<TPanel>(className) || Is<TColorPreview>(className) || Is<TScreenLoupe>(className))
         return new QAccessibleWidget(widget, QAccessible::ColorChooser);
     if (Is<TColorChooser>(className))
         return new TDialogAccessible(widget);
     if (Is<TColorWellGrid>(className))
         return new TWellGridAccessible(static_cast<TColorWellGrid*>(widget));
-    // The chooser's preview and the screen loupe too, described by the color
-    // they show.
-    if (Is<TColorPreview>(className) || Is<TScreenLoupe>(className))
-        return new QAccessibleWidget(widget, QAccessible::ColorChooser);
     if (Is<THueSatField>(className))
         return new THueSatAccessible(static_cast<THueSatField*>(widget));
     if (Is<TLuminanceBar>(className))
