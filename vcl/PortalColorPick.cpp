@@ -1,5 +1,6 @@
 #include "PortalColorPick.h"
 
+#include "Graphics.h"
 #include "webcolor.h"
 
 #include <QDBusArgument>
@@ -140,7 +141,7 @@ void TPortalColorPick::response(uint code, const QVariantMap& results)
     const auto rgb = colorvalue::UnitRgbToColor(red, green, blue);
     if (!rgb)
         return emit failed();
-    emit picked(qRgb(colorvalue::GetRValue(*rgb), colorvalue::GetGValue(*rgb), colorvalue::GetBValue(*rgb)));
+    emit picked(ToQColor(*rgb).rgb());
 }
 
 } // namespace vcl
