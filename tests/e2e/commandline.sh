@@ -18,8 +18,7 @@ for ((y = 1; y < 229; y += 4)); do
     for ((x = 1; x < 529; x += 4)); do design_points+=("$x,$y"); done
 done
 look() {
-    echo "$(xdotool getwindowname "$program_window") $(xdotool getwindowgeometry --shell "$program_window" |
-        grep -E '^(WIDTH|HEIGHT)=' | paste -sd' ')"
+    echo "$(xdotool getwindowname "$program_window") $(window_size)"
     "$helpers/grab" "$program_window" at "${design_points[@]}" | md5sum
 }
 settled_look() { # the look, once two readings in a row agree
@@ -53,7 +52,7 @@ program_wrapper=()
 
 program_env=(QT_SCALE_FACTOR=2)
 start_program "$doverar" || fail "the program did not start with QT_SCALE_FACTOR=2"
-size=$(xdotool getwindowgeometry --shell "$program_window" | grep -E '^(WIDTH|HEIGHT)=' | paste -sd' ')
+size=$(window_size)
 [[ $size == "WIDTH=1058 HEIGHT=458" ]] || fail "with QT_SCALE_FACTOR=2 the window should be 1058x458, it is $size"
 close_program || fail "closing the scaled window"
 program_env=()

@@ -95,7 +95,7 @@ swatch_unmarked() {
     [[ $(swatch_detail) == "$swatch_plain" ]]
 }
 wait_for 10 swatch_unmarked || fail "the swatch without the focus should lose its mark: $(swatch_detail)"
-size=$(xdotool getwindowgeometry --shell "$program_window" | grep -E '^(WIDTH|HEIGHT)=' | paste -sd' ')
+size=$(window_size)
 [[ $size == "WIDTH=529 HEIGHT=229" ]] || fail "the window should still be 529x229, it is $size"
 
 close_program || fail "closing the window"

@@ -82,7 +82,7 @@ wait_for 10 same_area || fail "restored, every control should stay where it was 
 # centred on the screen and its top at a third of the height left over.
 xdotool key Return
 wait_for 20 dialog_open || fail "Enter should open the chooser"
-dialog=$(program_windows | grep -vx "$program_window" | head -n1)
+dialog=$(dialog_window)
 [[ $(property "$dialog" WM_TRANSIENT_FOR) == "window id # $(printf '0x%x' "$program_window")" ]] ||
     fail "the chooser should be transient for the main window, it says $(property "$dialog" WM_TRANSIENT_FOR)"
 [[ $(property "$dialog" _NET_WM_STATE) == *_NET_WM_STATE_MODAL* ]] ||

@@ -53,15 +53,12 @@ paint() { # X Y W H WHAT
     wait_for 10 grep -q ready "$out" || fail "the helper window $* did not show: $(cat "$out")"
 }
 
-window_count() { [[ $(program_windows | wc -l) == "$1" ]]; }
-chooser_window() { program_windows | grep -vx "$program_window" | head -n1; }
-
 open_chooser() {
     window_count 1 || fail "a window besides the main one is open"
     xdotool windowfocus --sync "$program_window"
     xdotool key Return
     wait_for 20 window_count 2 || fail "Enter should open the chooser"
-    chooser=$(chooser_window)
+    chooser=$(dialog_window)
 }
 
 # The loupe is a third window of the program while a pick runs.

@@ -23,7 +23,7 @@ apply() { # TEXT KEY SWATCH
 start_xserver || fail "no X server"
 start_program "$doverar" || fail "the program did not start"
 
-size=$(xdotool getwindowgeometry --shell "$program_window" | grep -E '^(WIDTH|HEIGHT)=' | paste -sd' ')
+size=$(window_size)
 [[ $size == "WIDTH=529 HEIGHT=229" ]] || fail "the window at 96 dpi should be 529x229, it is $size"
 expect_swatch "#ffffff" "at start"
 

@@ -35,7 +35,6 @@ expect_clipboard 65280 "after choosing"
 # A color picked from the screen (the window's own background) keeps no
 # screenshot anywhere either.
 background=$("$helpers/grab" "$program_window" at 10,10)
-window_count() { [[ $(program_windows | wc -l) == "$1" ]]; }
 xdotool key Return
 wait_for 30 window_count 2 || fail "Enter should open the chooser"
 xdotool key alt+v

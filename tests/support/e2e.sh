@@ -31,6 +31,9 @@
 #   gone PID                true when the process has ended
 # The window
 #   program_windows, dialog_open, no_dialog, window_has_keyboard
+#   window_count N          true when the program shows N windows
+#   dialog_window           the chooser's window id (empty without one)
+#   window_size             the window's size: WIDTH=W HEIGHT=H
 #   choose KEYS ANSWER      KEYS open the chooser, ANSWER closes it; the
 #                           keyboard must come back to the window
 #   clipboard, set_clipboard TEXT, clipboard_is TEXT, expect_clipboard TEXT WHEN
@@ -251,8 +254,16 @@ program_windows() {
     xdotool search --onlyvisible --pid "$window_pid" 2>/dev/null || true
 }
 
+window_count() { # N
+    [[ $(program_windows | wc -l) == "$1" ]]
+}
+
+dialog_window() {
+    program_windows | grep -vx "$program_window" | head -n1
+}
+
 dialog_open() {
-    [[ -n "$(program_windows | grep -vx "$program_window")" ]]
+    [[ -n "$(dialog_window)" ]]
 }
 
 no_dialog() {
@@ -261,6 +272,10 @@ no_dialog() {
 
 window_has_keyboard() {
     [[ "$(xdotool getwindowfocus)" == "$program_window" ]]
+}
+
+window_size() {
+    xdotool getwindowgeometry --shell "$program_window" | grep -E '^(WIDTH|HEIGHT)=' | paste -sd' '
 }
 
 choose() { # KEYS ANSWER
