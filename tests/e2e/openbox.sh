@@ -17,7 +17,7 @@ start_xserver || fail "no X server"
 mkdir -p "$session_dir/wm-home"
 HOME="$session_dir/wm-home" openbox >"$session_dir/openbox.log" 2>&1 &
 openbox_pid=$!
-on_exit "kill $openbox_pid 2>/dev/null; wait $openbox_pid 2>/dev/null"
+on_exit "e2e_end $openbox_pid"
 wm_running() {
     gone "$openbox_pid" && return 2
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'

@@ -14,11 +14,8 @@ source "$(dirname "$0")/../support/e2e.sh"
 holder_pid=""
 manager_log="$session_dir/manager.log"
 stop_holder() {
-    if [[ -n $holder_pid ]]; then
-        kill "$holder_pid" 2>/dev/null || true
-        wait "$holder_pid" 2>/dev/null || true
-        holder_pid=""
-    fi
+    e2e_end "$holder_pid"
+    holder_pid=""
 }
 on_exit stop_holder
 
