@@ -44,9 +44,6 @@ void WhenShown(std::function<void(TColorChooser&)> steps)
     });
 }
 
-using testsupport::Part;
-
-void Click(TColorChooser& chooser, const char* button) { QTest::mouseClick(Part(chooser, button), Qt::LeftButton); }
 
 constexpr TColor Preset = 0x563412; // #123456
 

@@ -223,6 +223,7 @@ QString PastedText(Random& r)
 
 enum class Target { Button1, Edit1, Panel1, Button2, Label1, Nothing };
 constexpr std::array<Target, 4> Windowed{Target::Button1, Target::Edit1, Target::Panel1, Target::Button2};
+constexpr std::array<Target, 5> Controls{Target::Button1, Target::Edit1, Target::Panel1, Target::Button2, Target::Label1};
 
 QString Name(Target t)
 {
@@ -381,8 +382,7 @@ private:
     static void ClickOn(QWidget& dialog, const char* name)
     {
         if (auto* button = dialog.findChild<QPushButton*>(QLatin1String(name)); button && button->isEnabled())
-            QTest::mouseClick(dialog.windowHandle(), Qt::LeftButton, {},
-                              button->mapTo(&dialog, button->rect().center()));
+            testsupport::Click(button);
     }
 
     void CloseUnexpected(QWidget& window)
@@ -466,8 +466,7 @@ struct Model {
     void Apply()
     {
         ++applies;
-        const std::u16string_view text(reinterpret_cast<const char16_t*>(field.utf16()), std::size_t(field.size()));
-        if (const std::optional<std::int32_t> value = model::StrToInt(text)) {
+        if (const std::optional<std::int32_t> value = model::StrToInt(vcl::ToStringView(field))) {
             swatch = *value;
             chooser = *value;
             ++appliesRead;
@@ -922,7 +921,7 @@ class RandomUseTest : public QObject {
             expect(!form->Edit1->hasSelectedText() && form->Edit1->cursorPosition() == m.caret.at,
                    QStringLiteral("the caret should be at %1 with nothing selected").arg(m.caret.at));
 
-        for (Target t : {Target::Button1, Target::Edit1, Target::Panel1, Target::Button2, Target::Label1})
+        for (Target t : Controls)
             expect(Widget(t)->geometry() == design[std::size_t(t)], Name(t) + QStringLiteral(" has moved"));
     }
 
@@ -942,7 +941,7 @@ private slots:
         qInfo("seed %llu, %llu actions", static_cast<unsigned long long>(seed), static_cast<unsigned long long>(count));
 
         startPalette = QApplication::palette();
-        for (Target t : {Target::Button1, Target::Edit1, Target::Panel1, Target::Button2, Target::Label1})
+        for (Target t : Controls)
             design[std::size_t(t)] = Widget(t)->geometry();
 
         Model model;
@@ -968,18 +967,18 @@ private slots:
                 ChooserAnswerer answerer(random, problems);
                 for (const Input& input : action.inputs)
                     Perform(input, answerer);
-                openings = answerer.openings;
+                openings = std::move(answerer.openings);
             }
             for (const Opening& o : openings) {
                 ++chosen;
                 confirmed += o.confirmed;
-                const QString line = QStringLiteral("    the chooser opened on %1%2%3, %4 by %5")
-                                         .arg(Hex(o.preset), o.pick ? QStringLiteral(", picked ") + Hex(*o.pick) : QString())
-                                         .arg(o.customSets.empty() ? QString() : QStringLiteral(", custom colors set"))
-                                         .arg(o.confirmed ? QStringLiteral("confirmed") : QStringLiteral("cancelled"), o.how);
+                const QString opened = QStringLiteral("    the chooser opened on %1%2%3, %4 by %5")
+                                           .arg(Hex(o.preset), o.pick ? QStringLiteral(", picked ") + Hex(*o.pick) : QString())
+                                           .arg(o.customSets.empty() ? QString() : QStringLiteral(", custom colors set"))
+                                           .arg(o.confirmed ? QStringLiteral("confirmed") : QStringLiteral("cancelled"), o.how);
                 if (trace)
-                    qInfo().noquote() << line;
-                recent.push_back(line);
+                    qInfo().noquote() << opened;
+                recent.push_back(opened);
             }
             for (const Input& input : action.inputs)
                 Feed(model, input, openings, problems);

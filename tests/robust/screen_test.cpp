@@ -64,8 +64,7 @@ private slots:
 
     void textsFitTheirControls()
     {
-        for (QWidget* w : {static_cast<QWidget*>(form->Button1), static_cast<QWidget*>(form->Button2)}) {
-            const auto* button = static_cast<QPushButton*>(w);
+        for (const vcl::TButton* button : {form->Button1, form->Button2}) {
             const QFontMetrics metrics(button->font());
             QVERIFY2(metrics.horizontalAdvance(button->text()) < button->width() - 8 &&
                          metrics.height() < button->height() - 4,
@@ -88,7 +87,7 @@ private slots:
     {
         const QPalette before = QApplication::palette();
         form->Edit1->SetText(QStringLiteral("-16777201")); // the button face
-        QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, form->Button2->geometry().center());
+        testsupport::Click(form->Button2);
         QCOMPARE(form->Panel1->Color(), vcl::clBtnFace);
 
         const QRect swatch = form->Panel1->geometry().adjusted(1, 1, -2, -2); // inside the bevel
@@ -112,7 +111,7 @@ private slots:
 
         const testsupport::ModalAnswer<vcl::TColorChooser> answer(
             [](vcl::TColorChooser& chooser) { QTest::keyClick(chooser.windowHandle(), Qt::Key_Return); });
-        QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, form->Button1->geometry().center());
+        testsupport::Click(form->Button1);
         QCOMPARE(answer.Count(), 1);
         QCOMPARE(form->Edit1->Text(), vcl::IntToStr(vcl::FromQColor(QColor(0xf0, 0x20, 0x80))));
 

@@ -28,6 +28,12 @@ T* Part(const QWidget& window, const char* name)
     return part;
 }
 
+// A click straight on a dialog's named part.
+inline void Click(QWidget& dialog, const char* part)
+{
+    QTest::mouseClick(Part(dialog, part), Qt::LeftButton);
+}
+
 // Keys and mouse go through the window, as the desktop delivers them, so that
 // they reach whichever control has the focus.
 inline void Type(QWidget* form, const QKeySequence& keys)

@@ -5,7 +5,6 @@
 #include <QPointer>
 #include <QTest>
 
-#include <algorithm>
 #include <deque>
 
 namespace testsupport {

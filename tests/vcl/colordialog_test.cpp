@@ -17,7 +17,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <functional>
 #include <memory>
 
 using namespace testsupport;
@@ -34,8 +33,6 @@ void Keys(const QList<int>& keys)
 
 void TypeKeys(const char* text) { QTest::keyClicks(static_cast<QWidget*>(nullptr), QString::fromLatin1(text)); }
 
-using testsupport::Part;
-
 void ClickWell(TColorChooser& chooser, const char* grid, int index)
 {
     auto* wells = Part<TColorWellGrid>(chooser, grid);
@@ -44,7 +41,6 @@ void ClickWell(TColorChooser& chooser, const char* grid, int index)
     QTest::mouseClick(wells, Qt::LeftButton, {}, QPoint(index % 8 * w + w / 2, index / 8 * h + h / 2));
 }
 
-void Click(TColorChooser& chooser, const char* button) { QTest::mouseClick(Part(chooser, button), Qt::LeftButton); }
 
 // Replaces a number field's text as typed after tabbing into it.
 void Type(TColorChooser& chooser, const char* box, int value)

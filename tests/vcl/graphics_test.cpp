@@ -1,6 +1,5 @@
 // System colors read from the live palette, and the arithmetic that scales a design.
 #include "Graphics.h"
-#include "testform.h"
 #include "testmain.h"
 
 #include <QApplication>
@@ -19,7 +18,6 @@ QColor RoleColor(QPalette::ColorGroup group, QPalette::ColorRole role)
     return QColor(10 + r * 11, 30 + g * 90, 250 - r * 7);
 }
 
-QColor RoleColor(QPalette::ColorRole role) { return RoleColor(QPalette::Active, role); }
 
 } // namespace
 
@@ -113,7 +111,7 @@ private slots:
 
     void colorToRGB_data()
     {
-        const TColor face = vcl::FromQColor(RoleColor(QPalette::Button));
+        const TColor face = vcl::FromQColor(RoleColor(QPalette::Active, QPalette::Button));
         QTest::addColumn<TColor>("color");
         QTest::addColumn<TColor>("expected");
         QTest::newRow("clBtnFace") << vcl::clBtnFace << face;
