@@ -74,13 +74,19 @@ start_pick() { # HOW: key or mouse
     wait_for 10 window_count 3 || fail "\"Vom Bildschirm\" ($1) should show the loupe"
 }
 
-# Confirms the chooser with Enter; then the value, the clipboard and the swatch show COLOR.
-confirm_and_expect() { # VALUE #rrggbb WHAT
-    wait_for 10 window_count 2 || fail "$3: the loupe should be gone"
+# Confirms the chooser with Enter; then the clipboard holds VALUE.
+confirm_only() { # VALUE WHAT
+    wait_for 10 window_count 2 || fail "$2: the loupe should be gone"
     xdotool key Return
-    wait_for 20 window_count 1 || fail "$3: Enter should confirm the chooser"
+    wait_for 20 window_count 1 || fail "$2: Enter should confirm the chooser"
+    expect_clipboard "$1" "$2"
+}
+
+# Confirms the chooser with Enter; then the value, the clipboard and the swatch
+# show COLOR, and the keyboard is back with the window.
+confirm_and_expect() { # VALUE #rrggbb WHAT
+    confirm_only "$1" "$3"
     wait_for 10 window_has_keyboard || fail "$3: the keyboard should be back with the window"
-    expect_clipboard "$1" "$3"
     expect_swatch "$2" "$3"
 }
 
@@ -140,12 +146,6 @@ start_program "$doverar" || fail "the program did not start at scale factor 2"
 open_chooser
 start_pick key
 xdotool mousemove 231 701 click 1
-confirm_only() { # VALUE WHAT
-    wait_for 10 window_count 2 || fail "$2: the loupe should be gone"
-    xdotool key Return
-    wait_for 20 window_count 1 || fail "$2: Enter should confirm the chooser"
-    expect_clipboard "$1" "$2"
-}
 confirm_only $((0x40291f)) "scale factor 2, a click on device pixel (31,41) of the pattern"
 open_chooser
 start_pick key
