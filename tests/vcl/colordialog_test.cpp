@@ -303,6 +303,52 @@ private slots:
         QVERIFY(!dialog.Execute());
     }
 
+    // Each press puts the color into the next slot: all 16 in turn, then the first again.
+    void addCustomColorGoesRoundAllSlots()
+    {
+        TColorDialog dialog(&mainWindow_);
+        const ModalAnswer<TColorChooser> answer([&](TColorChooser& chooser) {
+            Click(chooser, "defineButton");
+            for (int well = 0; well <= 16; ++well) {
+                ClickWell(chooser, "basicColors", well);
+                Click(chooser, "addButton");
+            }
+            const auto* basic = Part<TColorWellGrid>(chooser, "basicColors");
+            const auto* custom = Part<TColorWellGrid>(chooser, "customColors");
+            for (int slot = 0; slot < 16; ++slot)
+                QCOMPARE(QColor(custom->color(slot)), QColor(basic->color(slot == 0 ? 16 : slot)));
+            Keys({Qt::Key_Escape});
+        });
+        QVERIFY(!dialog.Execute());
+    }
+
+    void openingMarksTheColorsWell_data()
+    {
+        QTest::addColumn<TColor>("color");
+        QTest::addColumn<int>("basicMark");
+        QTest::addColumn<int>("customMark");
+        QTest::newRow("a basic color") << TColor(0x00FF00) << 18 << -1;
+        QTest::newRow("a custom color") << TColor(0x563412) << -1 << 2;
+        QTest::newRow("basic and custom: the basic well") << TColor(0x0000FF) << 8 << -1;
+        QTest::newRow("neither") << TColor(0x123456) << -1 << -1;
+    }
+
+    void openingMarksTheColorsWell()
+    {
+        QFETCH(TColor, color);
+        QFETCH(int, basicMark);
+        QFETCH(int, customMark);
+        TColorDialog dialog(&mainWindow_);
+        dialog.Color = color;
+        dialog.CustomColors = {"ColorC=563412", "ColorE=0000FF"};
+        const ModalAnswer<TColorChooser> answer([&](TColorChooser& chooser) {
+            QCOMPARE(Part<TColorWellGrid>(chooser, "basicColors")->selected(), basicMark);
+            QCOMPARE(Part<TColorWellGrid>(chooser, "customColors")->selected(), customMark);
+            Keys({Qt::Key_Escape});
+        });
+        QVERIFY(!dialog.Execute());
+    }
+
     void badEntryThrows_data()
     {
         QTest::addColumn<QString>("entry");
@@ -340,6 +386,10 @@ private slots:
         QTest::newRow("arrows stop at the edges")
             << QList<int>{Qt::Key_Left, Qt::Key_Down, Qt::Key_Right, Qt::Key_Space, Qt::Key_Return} << true
             << TColor(0x008080);
+        QTest::newRow("Right stops at a row's end")
+            << QList<int>{Qt::Key_Up,    Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right,
+                          Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Space, Qt::Key_Return}
+            << true << TColor(0x800040);
         QTest::newRow("Tab to the custom wells")
             << QList<int>{Qt::Key_Tab, Qt::Key_Right, Qt::Key_Space, Qt::Key_Return} << true << TColor(0xFF00FF);
         QTest::newRow("Escape after a pick") << QList<int>{Qt::Key_Up, Qt::Key_Space, Qt::Key_Escape} << false
