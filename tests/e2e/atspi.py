@@ -169,9 +169,12 @@ if (table.nRows, table.nColumns, basic.childCount) != (6, 8, 48):
 if custom.childCount != 16:
     fail(f"there should be 16 custom wells, there are {custom.childCount}")
 cells = children(basic)
-for cell in cells:
+for index, cell in enumerate(cells):
     if role(cell) != "table cell" or not cell.name.startswith("Rot "):
         fail(f"every well should be a table cell named by its color, one is {describe(cell)}")
+    at = (table.getRowAtIndex(index), table.getColumnAtIndex(index))
+    if at != divmod(index, 8):
+        fail(f"well {index} should be at row {index // 8}, column {index % 8}; it says row {at[0]}, column {at[1]}")
 red = cells[8]
 if red.name != "Rot 255, Grün 0, Blau 0":
     fail(f'the first well of the second row should be "Rot 255, Grün 0, Blau 0", it is "{red.name}"')
