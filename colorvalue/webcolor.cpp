@@ -30,7 +30,7 @@ std::optional<int> UnitToByte(double v) noexcept
 
 } // namespace
 
-std::optional<TColor> WebHexToColor(std::u16string_view text) noexcept
+std::optional<TColor> WebHexToColor(std::u16string_view text, WebHexForms forms) noexcept
 {
     const auto first = text.find_first_not_of(u' ');
     if (first == std::u16string_view::npos)
@@ -38,7 +38,7 @@ std::optional<TColor> WebHexToColor(std::u16string_view text) noexcept
     text = text.substr(first, text.find_last_not_of(u' ') - first + 1);
     if (text.front() == u'#')
         text.remove_prefix(1);
-    if (text.size() != 3 && text.size() != 6)
+    if (text.size() != 6 && (text.size() != 3 || forms == WebHexForms::SixDigits))
         return std::nullopt;
 
     int channels[3];

@@ -11,10 +11,16 @@
 
 namespace colorvalue {
 
+// The forms a text may take. A text still being typed counts only in the
+// six-digit form: "#123" may be on its way to "#123456".
+enum class WebHexForms { SixDigits, SixOrThreeDigits };
+
 // "#RRGGBB", "RRGGBB", "#RGB" or "RGB", hex digits in any case, spaces
 // around ignored; "#RGB" means "#RRGGBB" with each digit doubled. Nothing
-// for any other text.
-std::optional<TColor> WebHexToColor(std::u16string_view text) noexcept;
+// for any other text, nor for the three-digit forms when only six digits
+// are asked for.
+std::optional<TColor> WebHexToColor(std::u16string_view text,
+                                    WebHexForms forms = WebHexForms::SixOrThreeDigits) noexcept;
 
 // "#RRGGBB" in upper case, from the low 24 bits of an RGB value.
 std::u16string ColorToWebHex(TColor rgb);

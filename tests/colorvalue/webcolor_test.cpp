@@ -56,6 +56,25 @@ TEST(WebHexToColor, TextsToColorOrNothing)
         EXPECT_EQ(WebHexToColor(c.text), c.color) << '"' << Printable(c.text) << '"';
 }
 
+TEST(WebHexToColor, SixDigitsOnlyWhenAsked)
+{
+    const struct {
+        std::u16string_view text;
+        std::optional<TColor> color;
+    } cases[] = {
+        {u"#FF8000", RGB(255, 128, 0)},
+        {u" 00ff7f  ", RGB(0, 255, 127)},
+        {u"#F00", std::nullopt},
+        {u"abc", std::nullopt},
+        {u" #123 ", std::nullopt},
+        {u"#12345", std::nullopt},
+        {u"#12345G", std::nullopt},
+        {u"#1234567", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WebHexToColor(c.text, WebHexForms::SixDigits), c.color) << '"' << Printable(c.text) << '"';
+}
+
 TEST(ColorToWebHex, UpperCaseRedFirstFromTheLow24Bits)
 {
     const struct {
