@@ -8,6 +8,7 @@
 
 #include <QBoxLayout>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -223,8 +224,8 @@ void TColorChooser::buildDefinePart()
     // Not only typed text: a screen reader sets the whole text at once. The
     // text that showHex writes names the current color and changes nothing.
     connect(hexBox_, &QLineEdit::textChanged, this, &TColorChooser::hexEdited);
-    // An unfinished text is not kept: the field shows the color again.
-    connect(hexBox_, &QLineEdit::editingFinished, this, [this] { showHex(); });
+    connect(hexBox_, &QLineEdit::editingFinished, this, &TColorChooser::hexFinished);
+    hexBox_->installEventFilter(this);
 
     auto* add = new QPushButton(QStringLiteral("Farben &hinzufügen"), defined_);
     add->setObjectName(QStringLiteral("addButton"));
@@ -292,7 +293,7 @@ void TColorChooser::showColor()
     showHex();
 }
 
-// Left as typed while it already names the color: "#abc" is not rewritten
+// Left as typed while it already names the color: "#c0ffee" is not rewritten
 // under the typist's hands.
 void TColorChooser::showHex()
 {
@@ -302,13 +303,44 @@ void TColorChooser::showHex()
     hexBox_->setText(QString::fromStdU16String(colorvalue::ColorToWebHex(current)));
 }
 
+// While the text changes, only six digits are a color: "#123" may be on its
+// way to "#123456", and "#12345" is on its way to something not yet known.
 void TColorChooser::hexEdited(const QString& text)
 {
-    const auto color = colorvalue::WebHexToColor(ToStringView(text));
+    takeHex(text, colorvalue::WebHexForms::SixDigits);
+}
+
+// Enter, or the focus leaving: the short form counts now, and a text that is
+// no color gives way to the color it did not change.
+void TColorChooser::hexFinished()
+{
+    takeHex(hexBox_->text(), colorvalue::WebHexForms::SixOrThreeDigits);
+    showHex();
+}
+
+void TColorChooser::takeHex(const QString& text, colorvalue::WebHexForms forms)
+{
+    const auto color = colorvalue::WebHexToColor(ToStringView(text), forms);
     if (!color || *color == FromQColor(QColor(rgb_)))
         return;
     setRgb(ToQColor(*color).rgb());
     clearMarks();
+}
+
+// Enter on a text that is no color would confirm the color it did not
+// change. It stays in the field instead, which shows that color again,
+// selected: a second Enter confirms what is shown.
+bool TColorChooser::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == hexBox_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !colorvalue::WebHexToColor(ToStringView(hexBox_->text()))) {
+            showHex();
+            hexBox_->selectAll();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TColorChooser::clearMarks()

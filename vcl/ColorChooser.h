@@ -17,6 +17,7 @@
 
 #include "ColorChooserParts.h"
 #include "customcolors.h"
+#include "webcolor.h"
 
 #include <QColor>
 #include <QDialog>
@@ -62,6 +63,9 @@ public:
     void pickFromScreen();
     TScreenPick* screenPick() const { return screenPick_; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     enum Box { Hue, Sat, Lum, Red, Green, Blue, BoxCount };
 
@@ -74,6 +78,8 @@ private:
     void clearMarks();
     void takePicked(QRgb rgb);
     void hexEdited(const QString& text);
+    void hexFinished();
+    void takeHex(const QString& text, colorvalue::WebHexForms forms);
     void showHex();
 
     QRgb rgb_ = qRgb(0, 0, 0);

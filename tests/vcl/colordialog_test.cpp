@@ -494,32 +494,37 @@ private slots:
         QCOMPARE(dialog.Color, FromQColor(color));
     }
 
-    // Texts typed over the whole "Hex:" field, starting from the color #123456.
+    // Texts typed over the whole "Hex:" field, starting from the color #123456:
+    // the color while the text stands as typed, and once the field is left.
     void hexFieldReadsWebColors_data()
     {
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<QColor>("color");
+        QTest::addColumn<QColor>("typing");
+        QTest::addColumn<QColor>("left");
         const QColor unchanged(0x12, 0x34, 0x56);
-        QTest::newRow("#RRGGBB") << "#FF8000" << QColor(255, 128, 0);
-        QTest::newRow("RRGGBB, lower case") << "00ff7f" << QColor(0, 255, 127);
-        QTest::newRow("#RGB") << "#0aF" << QColor(0, 0xAA, 0xFF);
-        QTest::newRow("RGB") << "abc" << QColor(0xAA, 0xBB, 0xCC);
-        QTest::newRow("spaces around") << "  #C0FFEE " << QColor(0xC0, 0xFF, 0xEE);
-        QTest::newRow("#RGB on the way to #RRGGBB") << "#F00000" << QColor(0xF0, 0, 0);
-        QTest::newRow("too short") << "#12" << unchanged;
-        QTest::newRow("not hex") << "#G12345" << unchanged;
-        // Each complete text is taken as typed; what follows it does not undo it.
-        QTest::newRow("too long") << "#ABCDEF0" << QColor(0xAB, 0xCD, 0xEF);
-        QTest::newRow("not hex at the end") << "#12345G" << QColor(0x11, 0x22, 0x33);
-        QTest::newRow("the value's prefix") << "$0000FF" << unchanged;
-        QTest::newRow("space inside") << "#12 456" << unchanged;
-        QTest::newRow("only #") << "#" << unchanged;
+        QTest::newRow("#RRGGBB") << "#FF8000" << QColor(255, 128, 0) << QColor(255, 128, 0);
+        QTest::newRow("RRGGBB, lower case") << "00ff7f" << QColor(0, 255, 127) << QColor(0, 255, 127);
+        QTest::newRow("spaces around") << "  #C0FFEE " << QColor(0xC0, 0xFF, 0xEE) << QColor(0xC0, 0xFF, 0xEE);
+        // The short form may still become six digits: it counts when the field is left.
+        QTest::newRow("#RGB") << "#123" << unchanged << QColor(0x11, 0x22, 0x33);
+        QTest::newRow("RGB, any case") << "0aF" << unchanged << QColor(0, 0xAA, 0xFF);
+        QTest::newRow("#RGB on the way to #RRGGBB") << "#F00000" << QColor(0xF0, 0, 0) << QColor(0xF0, 0, 0);
+        QTest::newRow("too short") << "#12" << unchanged << unchanged;
+        QTest::newRow("five digits") << "#12345" << unchanged << unchanged;
+        QTest::newRow("not hex") << "#G12345" << unchanged << unchanged;
+        QTest::newRow("not hex at the end") << "#12345G" << unchanged << unchanged;
+        // A complete text is taken as typed; what follows it does not undo it.
+        QTest::newRow("too long") << "#ABCDEF0" << QColor(0xAB, 0xCD, 0xEF) << QColor(0xAB, 0xCD, 0xEF);
+        QTest::newRow("the value's prefix") << "$0000FF" << unchanged << unchanged;
+        QTest::newRow("space inside") << "#12 456" << unchanged << unchanged;
+        QTest::newRow("only #") << "#" << unchanged << unchanged;
     }
 
     void hexFieldReadsWebColors()
     {
         QFETCH(QString, typed);
-        QFETCH(QColor, color);
+        QFETCH(QColor, typing);
+        QFETCH(QColor, left);
         TColorDialog dialog(&mainWindow_);
         dialog.Color = 0x563412;
         const ModalAnswer<TColorChooser> answer([&](TColorChooser& chooser) {
@@ -528,24 +533,23 @@ private slots:
             QCOMPARE(hex->text(), QStringLiteral("#123456"));
             hex->setFocus(Qt::TabFocusReason);
             QTest::keyClicks(hex, typed);
-            QCOMPARE(chooser.currentColor(), color);
-            // The rest of the chooser follows, and the text stays as typed.
-            QCOMPARE(BoxValue(chooser, "redBox"), color.red());
-            QCOMPARE(BoxValue(chooser, "blueBox"), color.blue());
-            QCOMPARE(Part<TColorPreview>(chooser, "preview")->grab().toImage().pixelColor(10, 10), color);
+            QCOMPARE(chooser.currentColor(), typing);
             QCOMPARE(hex->text(), typed);
-            // Leaving the field shows the current color in the field's own form.
             Keys({Qt::Key_Tab});
-            QCOMPARE(hex->text(), QStringLiteral("#%1").arg(color.rgb() & 0xFFFFFF, 6, 16, QLatin1Char('0')).toUpper());
+            // The rest of the chooser follows, and the field shows the color in its own form.
+            QCOMPARE(chooser.currentColor(), left);
+            QCOMPARE(BoxValue(chooser, "redBox"), left.red());
+            QCOMPARE(BoxValue(chooser, "blueBox"), left.blue());
+            QCOMPARE(Part<TColorPreview>(chooser, "preview")->grab().toImage().pixelColor(10, 10), left);
+            QCOMPARE(hex->text(), QStringLiteral("#%1").arg(left.rgb() & 0xFFFFFF, 6, 16, QLatin1Char('0')).toUpper());
             Click(chooser, "cancelButton");
         });
         QVERIFY(!dialog.Execute());
         QCOMPARE(dialog.Color, TColor(0x563412));
     }
 
-    // "#F00" is complete: red at once; typing on to "#F000" leaves red until
-    // "#F00000" is complete again.
-    void hexFieldTakesEachCompleteText()
+    // "#F00" may be the start of "#F00000": nothing changes until six digits stand.
+    void hexFieldWaitsForSixDigits()
     {
         TColorDialog dialog(&mainWindow_);
         const ModalAnswer<TColorChooser> answer([&](TColorChooser& chooser) {
@@ -555,8 +559,8 @@ private slots:
             const struct {
                 const char* typed;
                 QColor color;
-            } steps[] = {{"#F", Qt::black},  {"0", Qt::black},         {"0", QColor(255, 0, 0)},
-                         {"0", Qt::red},     {"0", Qt::red},           {"0", QColor(0xF0, 0, 0)}};
+            } steps[] = {{"#F", Qt::black}, {"0", Qt::black}, {"0", Qt::black},
+                         {"0", Qt::black},  {"0", Qt::black}, {"0", QColor(0xF0, 0, 0)}};
             for (const auto& step : steps) {
                 QTest::keyClicks(hex, QLatin1String(step.typed));
                 QCOMPARE(chooser.currentColor(), step.color);
@@ -567,6 +571,49 @@ private slots:
         });
         QVERIFY(dialog.Execute());
         QCOMPARE(dialog.Color, TColor(0x00FFF0));
+    }
+
+    void hexFieldEnter_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("confirms");
+        QTest::addColumn<TColor>("color");
+        QTest::newRow("#RRGGBB") << "#00FF00" << int(Qt::Key_Return) << true << TColor(0x00FF00);
+        QTest::newRow("#RGB, taken as editing ends") << "#F00" << int(Qt::Key_Return) << true << TColor(0x0000FF);
+        QTest::newRow("five digits") << "#12345" << int(Qt::Key_Return) << false << TColor(0x563412);
+        QTest::newRow("not hex at the end") << "#12345G" << int(Qt::Key_Return) << false << TColor(0x563412);
+        QTest::newRow("keypad Enter on no color") << "#12" << int(Qt::Key_Enter) << false << TColor(0x563412);
+    }
+
+    // Enter on a text that is no color confirms nothing: the field shows the
+    // color again, selected, and a second Enter confirms what it shows.
+    void hexFieldEnter()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, key);
+        QFETCH(bool, confirms);
+        QFETCH(TColor, color);
+        TColorDialog dialog(&mainWindow_);
+        dialog.Color = 0x563412;
+        const ModalAnswer<TColorChooser> answer([&](TColorChooser& chooser) {
+            Click(chooser, "defineButton");
+            auto* hex = Part<QLineEdit>(chooser, "hexBox");
+            hex->setFocus(Qt::TabFocusReason);
+            QTest::keyClicks(hex, typed);
+            Keys({key});
+            QCOMPARE(chooser.isVisible(), !confirms);
+            if (confirms)
+                return;
+            QCOMPARE(chooser.currentColor(), QColor(0x12, 0x34, 0x56));
+            QVERIFY(hex->hasFocus());
+            QCOMPARE(hex->text(), QStringLiteral("#123456"));
+            QCOMPARE(hex->selectedText(), hex->text());
+            Keys({key});
+            QVERIFY(!chooser.isVisible());
+        });
+        QVERIFY(dialog.Execute());
+        QCOMPARE(dialog.Color, color);
     }
 
     // Screen readers read the visible labels; the field also says which order its digits are in.
