@@ -4,6 +4,7 @@
 #include "ColorChooserParts.h"
 #include "ExtCtrls.h"
 #include "Forms.h"
+#include "Graphics.h"
 #include "ScreenLoupe.h"
 
 #include <QAccessibleWidget>
@@ -267,11 +268,6 @@ void InstallAccessibleFactory()
 {
     static const bool installed = (QAccessible::installFactory(Factory), true);
     Q_UNUSED(installed);
-}
-
-QString ColorName(QRgb rgb)
-{
-    return QStringLiteral("Rot %1, Grün %2, Blau %3").arg(qRed(rgb)).arg(qGreen(rgb)).arg(qBlue(rgb));
 }
 
 } // namespace vcl

@@ -6,15 +6,10 @@
 // and the screen loupe color fields described by their colors.
 #pragma once
 
-#include <QRgb>
-#include <QString>
-
 namespace vcl {
 
-// Teaches Qt the interfaces above; each of these widgets calls it when made.
+// Teaches Qt the interfaces above. The application calls it once, as it
+// starts, before any widget is made: the widgets know nothing of it.
 void InstallAccessibleFactory();
-
-// A color as a screen reader says it: "Rot 255, Grün 0, Blau 0".
-QString ColorName(QRgb rgb);
 
 } // namespace vcl

@@ -1,5 +1,6 @@
 #include "Application.h"
 
+#include "Accessible.h"
 #include "Forms.h"
 
 #include <QFileInfo>
@@ -160,6 +161,7 @@ TApplication::TApplication(int& argc, char** argv)
 {
     ReleaseStartMessages();
     LoadQtTranslation();
+    InstallAccessibleFactory();
     Application = this;
 }
 

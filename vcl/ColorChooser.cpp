@@ -1,6 +1,5 @@
 #include "ColorChooser.h"
 
-#include "Accessible.h"
 #include "Graphics.h"
 #include "ScreenPick.h"
 #include "SysUtils.h"
@@ -58,7 +57,6 @@ TColorChooser::TColorChooser(QWidget* parent)
     , pickButton_(new QPushButton(QStringLiteral("&Vom Bildschirm"), this))
     , screenPick_(new TScreenPick(this))
 {
-    InstallAccessibleFactory();
     setObjectName(QStringLiteral("ColorChooser"));
     setWindowTitle(QStringLiteral("Farbe"));
     custom_.fill(colorvalue::UnsetCustomColor);

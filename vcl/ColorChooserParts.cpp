@@ -1,6 +1,6 @@
 #include "ColorChooserParts.h"
 
-#include "Accessible.h"
+#include "Graphics.h"
 
 #include <QAccessible>
 #include <QKeyEvent>
@@ -105,7 +105,6 @@ QRgb HslToRgb(THsl hsl)
 TColorWellGrid::TColorWellGrid(int rows, int columns, QWidget* parent)
     : QWidget(parent), rows_(rows), columns_(columns), colors_(std::size_t(rows * columns), qRgb(255, 255, 255))
 {
-    InstallAccessibleFactory();
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
@@ -247,7 +246,6 @@ void TColorWellGrid::focusOutEvent(QFocusEvent* event)
 
 THueSatField::THueSatField(QWidget* parent) : QWidget(parent)
 {
-    InstallAccessibleFactory();
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
@@ -347,7 +345,6 @@ void THueSatField::keyPressEvent(QKeyEvent* event)
 
 TLuminanceBar::TLuminanceBar(QWidget* parent) : QWidget(parent)
 {
-    InstallAccessibleFactory();
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
@@ -441,7 +438,6 @@ void TLuminanceBar::keyPressEvent(QKeyEvent* event)
 
 TColorPreview::TColorPreview(QWidget* parent) : QWidget(parent)
 {
-    InstallAccessibleFactory();
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 

@@ -1,6 +1,5 @@
 #include "ExtCtrls.h"
 
-#include "Accessible.h"
 #include "SysUtils.h"
 
 #include <QMouseEvent>
@@ -10,7 +9,6 @@ namespace vcl {
 
 TPanel::TPanel(QWidget* AOwner) : QWidget(AOwner)
 {
-    InstallAccessibleFactory();
     setAttribute(Qt::WA_OpaquePaintEvent); // paints every pixel itself, whatever the style
     setFocusPolicy(Qt::NoFocus);
     setAccessibleDescription(IntToStr(color_));

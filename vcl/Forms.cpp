@@ -1,6 +1,5 @@
 #include "Forms.h"
 
-#include "Accessible.h"
 #include "ExtCtrls.h"
 #include "StdCtrls.h"
 
@@ -34,7 +33,6 @@ QIcon LoadIcon(const QString& fileName)
 
 TForm::TForm()
 {
-    InstallAccessibleFactory();
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { FocusChanged(now); });
 }
 

@@ -106,4 +106,9 @@ int MulDiv(int a, int b, int c)
     return static_cast<int>(negative ? -q : q);
 }
 
+QString ColorName(QRgb rgb)
+{
+    return QStringLiteral("Rot %1, Grün %2, Blau %3").arg(qRed(rgb)).arg(qGreen(rgb)).arg(qBlue(rgb));
+}
+
 } // namespace vcl

@@ -4,6 +4,7 @@
 #include "colorvalue.h"
 
 #include <QColor>
+#include <QString>
 
 class QPainter;
 class QRect;
@@ -31,6 +32,9 @@ inline QColor ToQColor(TColor rgb)
     return QColor(colorvalue::GetRValue(rgb), colorvalue::GetGValue(rgb), colorvalue::GetBValue(rgb));
 }
 inline TColor FromQColor(const QColor& c) { return colorvalue::RGB(c.red(), c.green(), c.blue()); }
+
+// A color as a screen reader says it: "Rot 255, Grün 0, Blau 0".
+QString ColorName(QRgb rgb);
 
 // The desktop's focus mark: a one-pixel dotted rectangle, every other pixel
 // in Dot. With Gap valid the pixels between are Gap, so that the mark shows

@@ -1,11 +1,13 @@
 // The application object: its forms, its message loop, its title, the
 // message box by which it reports an exception that no handler caught, and
 // Qt's own texts in German.
+#include "ColorChooser.h"
 #include "modal.h"
 #include "testform.h"
 #include "testmain.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QFile>
 #include <QLibraryInfo>
@@ -179,6 +181,18 @@ private slots:
                 texts << action->text().section(u'\t', 0, 0); // without the shortcut
         QCOMPARE(texts, (QStringList{"&Rückgängig", "Wieder&herstellen", "&Ausschneiden", "&Kopieren", "Einf&ügen",
                                      "Löschen", "Alles auswählen"}));
+    }
+
+    // The application teaches assistive tools the layer's own widgets as it
+    // starts; a widget made on its own needs nothing more.
+    void assistiveToolsKnowTheLayersWidgets()
+    {
+        vcl::TColorChooser chooser;
+        const auto role = [](QObject* widget) { return QAccessible::queryAccessibleInterface(widget)->role(); };
+        QCOMPARE(role(first), QAccessible::Window);
+        QCOMPARE(role(first->Panel1), QAccessible::ColorChooser);
+        QCOMPARE(role(&chooser), QAccessible::Dialog);
+        QCOMPARE(role(chooser.findChild<vcl::TColorWellGrid*>()), QAccessible::Table);
     }
 
     // Last: it ends the application's event loop.
