@@ -1,6 +1,6 @@
 #include "ColorChooserParts.h"
 
-#include "Graphics.h"
+#include "Native.h"
 
 #include <QAccessible>
 #include <QKeyEvent>
@@ -445,7 +445,7 @@ void TColorPreview::setColor(QRgb rgb)
 {
     rgb_ = rgb;
     update();
-    if (const QString told = ColorName(rgb); accessibleDescription() != told)
+    if (const QString told = qt::ColorName(rgb); accessibleDescription() != told)
         setAccessibleDescription(told);
 }
 

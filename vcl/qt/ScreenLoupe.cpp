@@ -1,7 +1,7 @@
 #include "ScreenLoupe.h"
 
 #include "Accessible.h"
-#include "Graphics.h"
+#include "Native.h"
 #include "SysUtils.h"
 #include "webcolor.h"
 
@@ -24,6 +24,8 @@
 #include <optional>
 
 namespace vcl {
+
+using qt::FromQColor;
 
 namespace {
 
@@ -159,7 +161,7 @@ void TScreenLoupe::follow(QPointF globalPos)
     pixels_ = ReadAround(*s, devicePixel_);
     centre_ = pixels_.pixel(Radius, Radius);
     // A screen reader says the color under the pointer as it moves.
-    if (const QString told = ColorName(centre_); accessibleDescription() != told)
+    if (const QString told = qt::ColorName(centre_); accessibleDescription() != told)
         setAccessibleDescription(told);
 
     // Beside the pointer, on the side where the screen has room.
@@ -212,7 +214,7 @@ void TScreenLoupe::paintEvent(QPaintEvent*)
 
     const TColor value = FromQColor(QColor(centre_));
     const QString caption = QString::fromStdU16String(colorvalue::ColorToWebHex(value)) + QStringLiteral("  ")
-        + IntToStr(value);
+        + qt::ToQString(IntToStr(value));
     p.setPen(palette().color(QPalette::ToolTipText));
     p.drawText(QRect(1, 1 + Magnified, Magnified, CaptionHeight), Qt::AlignCenter, caption);
 }
