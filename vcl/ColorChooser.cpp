@@ -68,6 +68,8 @@ TColorChooser::TColorChooser(QWidget* parent)
     pickButton_->setObjectName(QStringLiteral("pickButton"));
     pickNote_->setObjectName(QStringLiteral("pickNote"));
     pickNote_->setWordWrap(true);
+    // As wide as the wells: a note makes the chooser taller, never wider.
+    pickNote_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     pickNote_->hide();
     QString noWay;
     usePick(TScreenPick::Create(this, noWay));

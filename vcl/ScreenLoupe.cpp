@@ -131,6 +131,14 @@ QRect DeviceGeometry(const QScreen& s)
     return QRect(s.geometry().topLeft(), s.geometry().size() * s.devicePixelRatio());
 }
 
+// Whether the key is down now, as the X server sees it: a repeat's release
+// leaves it down.
+bool KeyDown(xcb_connection_t* c, quint32 keycode)
+{
+    const auto keys = Take(xcb_query_keymap_reply(c, xcb_query_keymap(c), nullptr));
+    return keys && keycode < 256 && (keys->keys[keycode / 8] & (1u << (keycode % 8)));
+}
+
 void Ungrab(xcb_connection_t* c, bool pointer, bool keyboard)
 {
     if (pointer)
@@ -341,8 +349,11 @@ void TScreenLoupe::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Enter:
     case Qt::Key_Escape:
         // A held key's repeats are nobody's choice: only its first press counts,
-        // and a key held down since before the pick began has no first press here.
-        if (event->isAutoRepeat())
+        // and a key held down since before the pick began has no first press
+        // here. The X server repeats a key as a release and a press of the
+        // same moment, which Qt does not always recognise.
+        if (event->isAutoRepeat()
+            || (event->nativeScanCode() == releasedKey_ && event->timestamp() == releasedAt_))
             return;
         ending_ = true;
         endingKey_ = event->nativeScanCode();
@@ -355,7 +366,11 @@ void TScreenLoupe::keyPressEvent(QKeyEvent* event)
 
 void TScreenLoupe::keyReleaseEvent(QKeyEvent* event)
 {
-    if (ending_ && endingKey_ && !event->isAutoRepeat() && event->nativeScanCode() == endingKey_)
+    releasedKey_ = event->nativeScanCode();
+    releasedAt_ = event->timestamp();
+    // Only the key's real release ends the pick, not one of its repeats.
+    if (ending_ && endingKey_ && !event->isAutoRepeat() && event->nativeScanCode() == endingKey_
+        && !KeyDown(Connection(), endingKey_))
         endWith(result_);
 }
 

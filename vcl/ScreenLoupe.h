@@ -78,6 +78,9 @@ private:
     bool ending_ = false;
     Qt::MouseButton endingButton_ = Qt::NoButton;
     quint32 endingKey_ = 0;
+    // The last key released and when, in the X server's time.
+    quint32 releasedKey_ = 0;
+    quint64 releasedAt_ = 0;
     std::optional<QRgb> result_;
     bool over_ = false;
 };

@@ -61,12 +61,13 @@ int HoldOrTry(bool hold, const char* device)
             status = reply->status;
         std::free(reply);
     }
-    if (status != XCB_GRAB_STATUS_SUCCESS) {
+    if (status != XCB_GRAB_STATUS_SUCCESS || !hold) {
+        xcb_disconnect(c);
+        if (status == XCB_GRAB_STATUS_SUCCESS)
+            return 0;
         std::fprintf(stderr, "grab: the X server refused the %s (status %d)\n", device, status);
         return 1;
     }
-    if (!hold)
-        return 0;
     std::printf("held\n");
     std::fflush(stdout);
     // Until ended; the grab goes with the connection.
