@@ -10,6 +10,7 @@
 
 #include <QAccessible>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -17,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 using namespace testsupport;
@@ -76,6 +78,20 @@ QStringList WrittenList(const QStringList& given = {})
     }
     return entries;
 }
+
+// Stands in for the way the session picks: answers each start at once, as told.
+class TAnsweringPick : public TScreenPick {
+public:
+    explicit TAnsweringPick(QObject* parent) : TScreenPick(parent) {}
+    std::function<void(TAnsweringPick&)> answer;
+    void start() override
+    {
+        if (begin())
+            answer(*this);
+    }
+    void cancel() override {}
+    using TScreenPick::finish;
+};
 
 bool ChooserExists()
 {
@@ -559,6 +575,36 @@ private slots:
             Keys({Qt::Key_Escape});
         });
         QVERIFY(!dialog.Execute());
+    }
+
+    // A pick that ends without a color says why under the wells, to a screen
+    // reader too, and the button works on; a color taken lands in Hex:,
+    // focused and all selected, so that typing replaces it.
+    void afterAPick()
+    {
+        TColorDialog dialog(&mainWindow_);
+        dialog.Color = 0x563412;
+        const ModalAnswer<TColorChooser> answer([&](TColorChooser& chooser) {
+            auto* pick = new TAnsweringPick(&chooser);
+            chooser.setScreenPickForTest(pick);
+            const QString why = QStringLiteral("Ein anderes Programm hält die Maus.");
+            pick->answer = [&](TAnsweringPick& p) { p.finish(TScreenPick::Ending::Refused, why); };
+            Click(chooser, "pickButton");
+            auto* note = Part<QLabel>(chooser, "pickNote");
+            QVERIFY(note->isVisible());
+            QCOMPARE(QAccessible::queryAccessibleInterface(note)->text(QAccessible::Name), why);
+            QVERIFY(Part(chooser, "pickButton")->isEnabled());
+
+            pick->answer = [](TAnsweringPick& p) { p.finish(qRgb(0xAB, 0xCD, 0xEF)); };
+            Click(chooser, "pickButton");
+            QVERIFY(note->isHidden());
+            auto* hex = Part<QLineEdit>(chooser, "hexBox");
+            QCOMPARE(QApplication::focusWidget(), hex);
+            QCOMPARE(hex->selectedText(), QStringLiteral("#ABCDEF"));
+            Keys({Qt::Key_Return});
+        });
+        QVERIFY(dialog.Execute());
+        QCOMPARE(dialog.Color, TColor(0xEFCDAB));
     }
 
     // Hue runs across the field, saturation up it, luminance up the bar.
