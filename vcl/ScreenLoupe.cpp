@@ -79,12 +79,17 @@ int Channel(std::uint32_t pixel, std::uint32_t mask)
     return int((value * 255 + max / 2) / max);
 }
 
-// The Side x Side pixels of the X screen centred on p (in the root's
-// pixels), read with one request. Beyond the screen's edge they are gray.
-QImage ReadAround(xcb_connection_t* c, const xcb_screen_t& s, QPoint p)
+// The Side x Side pixels of the X screen whose root is root centred on p (in
+// the root's pixels), read with one request. Beyond the screen's edge they
+// are gray.
+QImage ReadAround(xcb_connection_t* c, xcb_window_t root, QPoint p)
 {
     QImage pixels(Side, Side, QImage::Format_RGB32);
     pixels.fill(qRgb(128, 128, 128));
+    const xcb_screen_t* screen = ScreenOfRoot(c, root);
+    if (!screen)
+        return pixels;
+    const xcb_screen_t& s = *screen;
     const QPoint corner = p - QPoint(TScreenLoupe::Radius, TScreenLoupe::Radius);
     const QRect area = QRect(corner, QSize(Side, Side)).intersected(QRect(0, 0, s.width_in_pixels, s.height_in_pixels));
     if (area.isEmpty())
@@ -230,8 +235,7 @@ void TScreenLoupe::follow()
         screen_ = parentWidget()->screen();
     const QRect g = screen_->geometry();
     devicePixel_ = device - g.topLeft();
-    if (const xcb_screen_t* s = ScreenOfRoot(c, root_))
-        pixels_ = ReadAround(c, *s, device);
+    pixels_ = ReadAround(c, root_, device);
     centre_ = pixels_.pixel(Radius, Radius);
     // A screen reader says the color under the pointer as it moves.
     if (const QString told = ColorName(centre_); accessibleDescription() != told)
