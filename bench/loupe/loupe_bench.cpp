@@ -53,6 +53,21 @@ std::vector<double> TimeMoves(int moves, const std::function<bool()>& done)
     return ms;
 }
 
+// Counts the pointer moves delivered to the loupe.
+class TMoveCounter : public QObject {
+public:
+    explicit TMoveCounter(int& moves) : moves_(moves) {}
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseMove)
+            ++moves_;
+        return false;
+    }
+
+private:
+    int& moves_;
+};
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -65,13 +80,20 @@ int main(int argc, char* argv[])
     QWidget owner;
     owner.resize(200, 100);
     owner.show();
-    TScreenLoupe loupe(&owner);
-    int repaints = 0;
-    QObject::connect(&loupe, &TScreenLoupe::repainted, [&] { ++repaints; });
-    if (!loupe.start()) {
-        std::fprintf(stderr, "loupe_bench: the loupe did not get the pointer and keyboard\n");
+    TX11ColorPick pick(&owner);
+    QString refused;
+    QObject::connect(&pick, &TScreenPick::ended, [&](TScreenPick::Ending, const QString& note) { refused = note; });
+    pick.start();
+    auto* loupe = owner.findChild<TScreenLoupe*>();
+    if (!loupe) {
+        std::fprintf(stderr, "loupe_bench: the loupe did not get the pointer and keyboard: %s\n", qPrintable(refused));
         return 2;
     }
+    // The loupe reads and repaints while it handles a move: once a move has
+    // been delivered, its repaint is done.
+    int repaints = 0;
+    TMoveCounter counter(repaints);
+    loupe->installEventFilter(&counter);
     int seen = repaints;
     const auto nextRepaint = [&] {
         if (repaints == seen)

@@ -2,9 +2,16 @@
 # Picking a color from the screen on X11, as a person does it: "Vom
 # Bildschirm" in the chooser, then a click or the arrow keys and Enter on
 # windows painted in known colors, on both monitors of a desktop of two
-# screens side by side (Xinerama), and at a scale factor of 2; Escape and a
-# right click cancel. Confirmed, the value field, the clipboard and the swatch
-# show the color taken.
+# monitors side by side, at scale factors of 1 and 2, and on the second
+# screen of an X server with two; Escape and a right click cancel.
+# Confirmed, the value field, the clipboard and the swatch show the color
+# taken.
+#
+# Only a deliberate act takes a pick: a key held down on "Vom Bildschirm"
+# or in the loupe, or a double click on the button, takes nothing that nobody
+# chose. When another program holds the pointer or the keyboard, nothing is
+# shown and the chooser says why; later it works. A pick left alone ends by
+# itself and frees the pointer and the keyboard.
 #
 # Usage: pick.sh DOVERAR HELPERS   (HELPERS: the folder with grab, close_window
 # and paint_window)
@@ -14,39 +21,24 @@ helpers=$2
 source "$(dirname "$0")/../support/e2e.sh"
 
 painters=()
-on_exit 'for p in "${painters[@]}"; do e2e_end "$p"; done'
+holder=""
+on_exit 'for p in "${painters[@]}" $holder; do e2e_end "$p"; done'
 
-# Two monitors of 1024x768 side by side, one desktop through Xinerama. Xvfb
-# can join screens with Xinerama but places them all at 0,0; the X server's
-# dummy video driver takes the layout of a configuration file.
-start_xinerama() {
-    local fd screen
-    {
-        printf 'Section "ServerFlags"\n Option "Xinerama" "on"\n Option "AutoAddDevices" "off"\nEndSection\n'
-        printf 'Section "Monitor"\n Identifier "monitor"\n HorizSync 5.0-1000.0\n VertRefresh 5.0-200.0\nEndSection\n'
-        for screen in 0 1; do
-            printf 'Section "Device"\n Identifier "card%s"\n Driver "dummy"\n VideoRam 16384\nEndSection\n' $screen
-            printf 'Section "Screen"\n Identifier "screen%s"\n Device "card%s"\n Monitor "monitor"\n DefaultDepth 24\n' $screen $screen
-            printf ' SubSection "Display"\n  Depth 24\n  Virtual 1024 768\n EndSubSection\nEndSection\n'
-        done
-        printf 'Section "ServerLayout"\n Identifier "layout"\n Screen 0 "screen0"\n Screen 1 "screen1" RightOf "screen0"\nEndSection\n'
-    } >"$session_dir/xorg.conf"
-    mkdir -p "$session_dir/xorg.conf.d" "$session_dir/runtime"
-    chmod 700 "$session_dir/runtime"
-    reserve_display || return 1
-    exec {fd}>"$session_dir/xvfb.ready"
-    Xorg ":$e2e_display" -displayfd "$fd" -config "$session_dir/xorg.conf" -configdir "$session_dir/xorg.conf.d" \
-        -logfile "$session_dir/xorg.log" -noreset -nolisten tcp -novtswitch -sharevts -dpi 96 \
-        >"$session_dir/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    exec {fd}>&-
-    wait_for 30 xserver_ready || { cat "$session_dir/xvfb.log" >&2; return 1; }
-    export DISPLAY=":$e2e_display" XDG_RUNTIME_DIR="$session_dir/runtime"
-    xdpyinfo -ext XINERAMA | grep -q 'head #1: 1024x768 @ 1024,0' || { xdpyinfo -ext XINERAMA >&2; return 1; }
+# Two monitors of 1024x768 side by side on one X screen, as xrandr makes
+# them; Qt sees each as a screen of its own. And a second X screen.
+start_two_monitors() {
+    xserver_screen=2048x768x24
+    xserver_args=(-screen 1 800x600x24)
+    start_xserver || return 1
+    xrandr --setmonitor A 1024/270x768/203+0+0 screen >/dev/null
+    xrandr --setmonitor B 1024/270x768/203+1024+0 none >/dev/null
+    xrandr --listmonitors | grep -q '^Monitors: 2$' || { xrandr --listmonitors >&2; return 1; }
+    # A held key repeats after a quarter of a second.
+    xset r rate 250 30
 }
 
 paint() { # X Y W H WHAT
-    local out="$session_dir/paint.$1.$2"
+    local out="$session_dir/paint.$1.$2.${DISPLAY##*.}"
     : >"$out" # before the helper starts, so that the wait finds the file
     "$helpers/paint_window" "$@" >"$out" 2>&1 &
     painters+=($!)
@@ -59,6 +51,17 @@ open_chooser() {
     xdotool key Return
     wait_for 20 window_count 2 || fail "Enter should open the chooser"
     chooser=$(dialog_window)
+    chooser_height=$(chooser_geometry HEIGHT)
+}
+
+chooser_geometry() { # X, Y, WIDTH or HEIGHT
+    xdotool getwindowgeometry --shell "$chooser" | sed -n "s/^$1=//p"
+}
+
+# Where "Vom Bildschirm" is: the row above OK and Abbrechen, across the chooser's first part.
+pick_button_at() {
+    echo $(($(chooser_geometry X) + $(chooser_geometry WIDTH) / 2)) \
+        $(($(chooser_geometry Y) + $(chooser_geometry HEIGHT) - 51))
 }
 
 # The loupe is a third window of the program while a pick runs.
@@ -66,10 +69,8 @@ start_pick() { # HOW: key or mouse
     if [[ $1 == key ]]; then
         xdotool key alt+v
     else
-        # "Vom Bildschirm" is the row above OK and Abbrechen, across the chooser's first part.
-        local X Y WIDTH HEIGHT
-        eval "$(xdotool getwindowgeometry --shell "$chooser" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
-        xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT - 51)) click 1
+        # shellcheck disable=SC2046
+        xdotool mousemove $(pick_button_at) click 1
     fi
     wait_for 10 window_count 3 || fail "\"Vom Bildschirm\" ($1) should show the loupe"
 }
@@ -90,11 +91,27 @@ confirm_and_expect() { # VALUE #rrggbb WHAT
     expect_swatch "$2" "$3"
 }
 
-start_xinerama || fail "no X server with two screens"
-# Below and beside where the chooser opens, on the first screen; one on the second.
+# The chooser's note under the wells, shown: the chooser is taller.
+note_shown() { (($(chooser_geometry HEIGHT) > chooser_height)); }
+note_hidden() { (($(chooser_geometry HEIGHT) == chooser_height)); }
+
+# Another program holds the pointer or the keyboard until let_go.
+hold() { # pointer or keyboard
+    "$helpers/grab" hold "$1" >"$session_dir/hold" 2>&1 &
+    holder=$!
+    wait_for 10 grep -q held "$session_dir/hold" || fail "the helper could not take the $1: $(cat "$session_dir/hold")"
+}
+let_go() {
+    e2e_end "$holder"
+    holder=""
+}
+
+start_two_monitors || fail "no X server with two monitors"
+# Below and beside where the chooser opens, on the first monitor; two on the second.
 paint 40 660 80 80 '#3366cc'
 paint 200 660 64 64 pattern
 paint $((1024 + 400)) 300 80 80 '#c0ffee'
+paint 1024 500 64 64 pattern
 start_program "$doverar" || fail "the program did not start"
 
 # A click on a window painted #3366cc: value 0xcc6633.
@@ -122,6 +139,20 @@ start_pick key
 xdotool mousemove $((1024 + 430)) 330 click 1
 confirm_and_expect $((0xeeffc0)) "#c0ffee" "a click on the second monitor"
 
+# Exact to the pixel near the second monitor's left edge, (5,20) of its
+# pattern; the loupe stays on that monitor, right of the pointer.
+open_chooser
+start_pick key
+xdotool mousemove $((1024 + 5)) 520
+loupe_right_of_pointer() {
+    local loupe
+    loupe=$(program_windows | grep -vx -e "$program_window" -e "$chooser" | head -n1)
+    [[ -n $loupe ]] && (($(xdotool getwindowgeometry --shell "$loupe" | sed -n 's/^X=//p') > 1024 + 5))
+}
+wait_for 10 loupe_right_of_pointer || fail "near the second monitor's left edge, the loupe should be right of the pointer"
+xdotool click 1
+confirm_and_expect $((0xc01405)) "#0514c0" "a click on one pixel of the second monitor's pattern"
+
 # Escape and a right click cancel the pick, not the chooser; the chooser then
 # confirms its preset unchanged: the color taken last.
 open_chooser
@@ -132,16 +163,91 @@ wait_for 10 window_count 2 || fail "Escape should end the pick and leave the cho
 start_pick key
 xdotool mousemove 70 700 click 3
 wait_for 10 window_count 2 || fail "a right click should end the pick and leave the chooser open"
-# The focus stays on "Vom Bildschirm"; OK is next.
-xdotool key Tab
-confirm_and_expect $((0xeeffc0)) "#c0ffee" "Escape and a right click, then OK"
+confirm_and_expect $((0xc01405)) "#0514c0" "Escape and a right click, then OK"
+
+# Return held down on "Vom Bildschirm" (three Tabs from the basic colors)
+# starts a pick and nothing more: its repeats take no color, confirm nothing.
+# Holding it past the repeat delay is what is tested, so it is held for a second.
+open_chooser
+xdotool mousemove 231 700
+xdotool key Tab Tab Tab
+xdotool keydown Return
+wait_for 10 window_count 3 || { xdotool keyup Return; fail "Return on \"Vom Bildschirm\" should show the loupe"; }
+sleep 1
+xdotool keyup Return
+# The loupe is still there to take a color.
+xdotool mousemove 70 700 click 1
+wait_for 10 window_count 2 || fail "Return held on the button: the click should take the color"
+[[ $(dialog_window) == "$chooser" ]] || fail "Return held on the button: the chooser should still be the one opened"
+confirm_and_expect $((0xcc6633)) "#3366cc" "Return held on the button, then a click on #3366cc"
+
+# Return held down in the loupe takes the color once and ends the pick when
+# it is let go; its repeats neither confirm the chooser nor open another.
+open_chooser
+start_pick key
+xdotool mousemove $((1024 + 430)) 330
+xdotool keydown Return
+sleep 1
+xdotool keyup Return
+wait_for 10 window_count 2 || fail "Return held in the loupe should end the pick and leave the chooser open"
+[[ $(dialog_window) == "$chooser" ]] || fail "Return held in the loupe: the chooser should still be the one opened"
+confirm_and_expect $((0xeeffc0)) "#c0ffee" "Return held in the loupe on #c0ffee"
+
+# A double click on "Vom Bildschirm": the second click was meant for the
+# button, not for a pixel; the loupe waits for a click of its own.
+open_chooser
+# shellcheck disable=SC2046
+xdotool mousemove $(pick_button_at) click --repeat 2 --delay 80 1
+wait_for 10 window_count 3 || fail "a double click on \"Vom Bildschirm\" should show the loupe"
+xdotool mousemove 70 700 click 1
+confirm_and_expect $((0xcc6633)) "#3366cc" "a double click on the button, then a click on #3366cc"
+
+# Another program holds the pointer: no loupe, the button stays, the chooser
+# says why; once it lets go, the pick works.
+open_chooser
+hold pointer
+xdotool key alt+v
+wait_for 10 note_shown || fail "with the pointer held elsewhere, the chooser should say why"
+window_count 2 || fail "with the pointer held elsewhere, no loupe should show"
+let_go
+start_pick key
+wait_for 10 note_hidden || fail "a pick that starts should take the note away"
+xdotool mousemove 231 700 click 1
+confirm_and_expect $((0xc0281f)) "#1f28c0" "a pick after the pointer was held elsewhere"
+
+# The same with the keyboard held: the button is clicked.
+open_chooser
+hold keyboard
+# shellcheck disable=SC2046
+xdotool mousemove $(pick_button_at) click 1
+wait_for 10 note_shown || fail "with the keyboard held elsewhere, the chooser should say why"
+window_count 2 || fail "with the keyboard held elsewhere, no loupe should show"
+let_go
+start_pick mouse
+xdotool mousemove 70 700 click 1
+confirm_and_expect $((0xcc6633)) "#3366cc" "a pick after the keyboard was held elsewhere"
 
 close_program || fail "closing the window"
 
+# Left alone, a pick ends by itself (here after a second rather than a
+# minute), says so, and lets another program have the pointer and the keyboard.
+program_env=(DOVERAR_PICK_IDLE_LIMIT_MS=1000)
+start_program "$doverar" || fail "the program did not start with a short time limit"
+open_chooser
+start_pick key
+wait_for 20 window_count 2 || fail "a pick left alone should end by itself"
+wait_for 10 note_shown || fail "a pick that ended by itself should say so"
+"$helpers/grab" try pointer || fail "after the pick ended by itself, another program should get the pointer"
+"$helpers/grab" try keyboard || fail "after the pick ended by itself, another program should get the keyboard"
+xdotool key Escape
+wait_for 10 window_count 1 || fail "Escape should close the chooser after a pick that ended by itself"
+close_program || fail "closing the window with a short time limit"
+
 # At a scale factor of 2 a logical pixel is four device pixels; the pixel
 # taken is the device pixel under the pointer, and an arrow moves by one
-# device pixel, odd ones included, between Qt's logical pixels.
-program_env=(QT_SCALE_FACTOR=2)
+# device pixel, odd ones included, between Qt's logical pixels. Each monitor
+# has its own factor.
+program_env=("QT_SCREEN_SCALE_FACTORS=A=2;B=2")
 start_program "$doverar" || fail "the program did not start at scale factor 2"
 open_chooser
 start_pick key
@@ -152,5 +258,31 @@ start_pick key
 xdotool mousemove 231 700
 xdotool key Right Return
 confirm_only $((0x402820)) "scale factor 2, one arrow from device pixel (31,40) of the pattern"
+open_chooser
+start_pick key
+xdotool mousemove $((1024 + 7)) 533 click 1
+confirm_only $((0x402107)) "scale factor 2, a click on device pixel (7,33) of the second monitor's pattern"
 close_program || fail "closing the window at scale factor 2"
+
+# On the second X screen (DISPLAY=:N.1) the loupe reads and moves the
+# pointer there, not on the first. (xdotool moves the pointer on the screen
+# it is on unless told.)
+program_env=()
+export DISPLAY="$DISPLAY.1"
+paint 100 400 64 64 pattern
+start_program "$doverar" || fail "the program did not start on the second X screen"
+open_chooser
+start_pick key
+xdotool mousemove --screen 1 110 420 click 1
+confirm_only $((0x40140a)) "the second X screen, a click on (10,20) of its pattern"
+open_chooser
+start_pick key
+xdotool mousemove --screen 1 110 420
+xdotool key Right
+pointer_at() { [[ $(xdotool getmouselocation --shell | grep -E '^(X|Y|SCREEN)=' | paste -sd' ') == "$1" ]]; }
+wait_for 10 pointer_at "X=111 Y=420 SCREEN=1" ||
+    fail "the second X screen: an arrow should move the pointer there by one pixel; it is at $(xdotool getmouselocation)"
+xdotool key Return
+confirm_only $((0xc0140b)) "the second X screen, one arrow from (10,20) of its pattern"
+close_program || fail "closing the window on the second X screen"
 echo "PASS"

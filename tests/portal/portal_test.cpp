@@ -1,18 +1,21 @@
 // Picking through the desktop portal, answered by a stand-in portal on a
 // private session bus: the chooser takes the exact color it answers, and
 // changes nothing when the pick is cancelled, refused, fails, goes
-// unanswered or finds no portal. Runs on any platform but X11 (where the
-// program picks by itself), under private-bus.sh.
+// unanswered or finds no portal; a request still open when the chooser goes
+// is closed. Runs under private-bus.sh on any platform but plain X11 (where
+// the program picks by itself): on X11 only as an X client of a Wayland
+// session, which only WAYLAND_DISPLAY tells.
 #include "ColorChooser.h"
 #include "Dialogs.h"
 #include "Native.h"
 #include "PortalColorPick.h"
-#include "ScreenPick.h"
 #include "drive.h"
 #include "testmain.h"
 
 #include <QDBusConnection>
+#include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -20,6 +23,8 @@
 #include <QtTest>
 
 #include <functional>
+#include <memory>
+#include <optional>
 
 using namespace testsupport;
 using namespace vcl;
@@ -64,9 +69,40 @@ class PortalTest : public QObject {
         return portal_.waitForStarted() && QTest::qWaitFor([&] { return portal_.readAllStandardOutput().contains("ready\n"); }, 10'000);
     }
 
-    bool portalWasAsked()
+    // What the stand-in has printed since it was last read.
+    QByteArray said_;
+
+    // Waits for a line of the stand-in that starts with what; returns its
+    // words after that, or nothing after 10 s.
+    std::optional<QList<QByteArray>> standInSaid(const QByteArray& what)
     {
-        return QTest::qWaitFor([&] { return portal_.readAllStandardOutput().contains("PickColor"); }, 10'000);
+        std::optional<QList<QByteArray>> words;
+        (void)QTest::qWaitFor([&] {
+            said_ += portal_.readAllStandardOutput();
+            // Whole lines only; the rest is still on its way.
+            for (qsizetype start = 0, end; (end = said_.indexOf('\n', start)) >= 0; start = end + 1) {
+                const QByteArray line = said_.mid(start, end - start);
+                if (line.startsWith(what + ' ')) {
+                    words = line.mid(what.size() + 1).split(' ');
+                    said_.remove(0, end + 1);
+                    return true;
+                }
+            }
+            return false;
+        }, 10'000);
+        return words;
+    }
+
+    bool portalWasAsked() { return standInSaid("PickColor").has_value(); }
+
+    // Presses "Vom Bildschirm" until the portal is asked: a press while a pick
+    // runs asks nothing.
+    bool pressedUntilAsked(TColorChooser& chooser)
+    {
+        return QTest::qWaitFor([&] {
+            Click(chooser, "pickButton");
+            return QTest::qWaitFor([&] { return (said_ += portal_.readAllStandardOutput()).contains("PickColor "); }, 100);
+        }, 10'000);
     }
 
 private slots:
@@ -77,13 +113,16 @@ private slots:
             standIn_ = QCoreApplication::applicationDirPath() + QStringLiteral("/portal_stand_in");
         QVERIFY2(QFileInfo(standIn_).isExecutable(), qPrintable(standIn_));
         QVERIFY2(QDBusConnection::sessionBus().isConnected(), "run under private-bus.sh");
-        QVERIFY(QGuiApplication::platformName() != u"xcb");
+        if (QGuiApplication::platformName() == u"xcb")
+            QVERIFY2(qEnvironmentVariableIsSet("WAYLAND_DISPLAY") && !qEnvironmentVariableIsSet("XDG_SESSION_TYPE"),
+                     "on X11 only with WAYLAND_DISPLAY alone telling of the Wayland session");
     }
 
     void cleanup()
     {
         portal_.kill();
         portal_.waitForFinished();
+        said_.clear();
     }
 
     // The stand-in's answer, and whether the chooser is then confirmed.
@@ -114,7 +153,6 @@ private slots:
         dialog.Color = Preset;
         WhenShown([&](TColorChooser& chooser) {
             auto* pick = Part<QPushButton>(chooser, "pickButton");
-            QCOMPARE(chooser.screenPick()->way(), TScreenPick::Way::Portal);
             QVERIFY(pick->isEnabled());
             // Only the press asks the portal.
             QVERIFY(!portal_.readAllStandardOutput().contains("PickColor"));
@@ -124,33 +162,41 @@ private slots:
                 QTRY_VERIFY(chooser.isExpanded());
                 QCOMPARE(chooser.currentColor(), ToQColor(color));
                 QCOMPARE(Part<QLineEdit>(chooser, "hexBox")->text(), QString::fromLatin1("#%1").arg(ToQColor(color).rgb() & 0xFFFFFF, 6, 16, QLatin1Char('0')).toUpper());
-            } else {
-                QTRY_VERIFY(pick->isEnabled());
-                QVERIFY(!chooser.isExpanded());
-                QCOMPARE(chooser.currentColor(), ToQColor(Preset));
             }
-            // Still usable: a second pick can be asked for.
-            QTRY_VERIFY(pick->isEnabled());
-            QVERIFY(!chooser.screenPick()->running());
+            // Still usable: once the pick has ended, a press asks again.
+            QVERIFY(pressedUntilAsked(chooser));
+            QCOMPARE(chooser.isExpanded(), picks);
+            QCOMPARE(chooser.currentColor(), ToQColor(color));
             Click(chooser, confirm ? "okButton" : "cancelButton");
         });
         QCOMPARE(dialog.Execute(), confirm);
         QCOMPARE(dialog.Color, confirm ? color : Preset);
     }
 
-    // A picker that never answers is given up, and the chooser goes on.
+    void unansweredPickIsGivenUp_data()
+    {
+        QTest::addColumn<QStringList>("standIn");
+        QTest::newRow("on the path its token names") << QStringList{"silent"};
+        QTest::newRow("on a path of the portal's choosing") << QStringList{"--other-path", "silent"};
+    }
+
+    // A picker that never answers is given up, whichever path the portal
+    // chose for its answer, and the chooser goes on.
     void unansweredPickIsGivenUp()
     {
-        QVERIFY(startPortal({"silent"}));
+        QFETCH(QStringList, standIn);
+        QVERIFY(startPortal(standIn));
         TColorDialog dialog(nullptr);
         dialog.Color = Preset;
         WhenShown([&](TColorChooser& chooser) {
-            chooser.screenPick()->portal()->setTimeout(300);
-            auto* pick = Part<QPushButton>(chooser, "pickButton");
+            chooser.findChild<TPortalColorPick*>()->setTimeout(300);
             Click(chooser, "pickButton");
             QVERIFY(portalWasAsked());
-            QVERIFY(!pick->isEnabled());
-            QTRY_VERIFY(pick->isEnabled());
+            // Given up, the request is closed, the button works again and the user is told.
+            QVERIFY2(standInSaid("Close").has_value(), "the stand-in should see Request.Close");
+            const auto* note = chooser.findChild<QLabel*>(QStringLiteral("pickNote"));
+            QVERIFY(note && note->isVisible() && note->text().contains(QStringLiteral("Desktop-Portal")));
+            QVERIFY(pressedUntilAsked(chooser));
             QCOMPARE(chooser.currentColor(), ToQColor(Preset));
             Click(chooser, "okButton");
         });
@@ -158,9 +204,67 @@ private slots:
         QCOMPARE(dialog.Color, Preset);
     }
 
-    // No portal on the bus: the button goes grey and says why.
+    void openRequestClosed_data()
+    {
+        QTest::addColumn<bool>("programEnds");
+        QTest::newRow("the chooser cancelled") << false;
+        QTest::newRow("the program ending") << true;
+    }
+
+    // The desktop's picker does not outlive the chooser that asked for it.
+    // Each request's token is a plain number of its own: nothing of the
+    // program's memory, and never the same twice.
+    void openRequestClosed()
+    {
+        QFETCH(bool, programEnds);
+        QVERIFY(startPortal({"silent"}));
+        QStringList tokens;
+        for (int opening = 0; opening < 2; ++opening) {
+            const auto ask = [&](TColorChooser& chooser) {
+                Click(chooser, "pickButton");
+                const auto asked = standInSaid("PickColor");
+                QVERIFY(asked.has_value());
+                tokens << QString::fromLatin1(asked->value(1));
+            };
+            if (programEnds) {
+                // As the program's end destroys it: no closing first.
+                auto chooser = std::make_unique<TColorChooser>();
+                chooser->show();
+                QVERIFY(QTest::qWaitForWindowExposed(chooser.get()));
+                ask(*chooser);
+                chooser.reset();
+            } else {
+                TColorDialog dialog(nullptr);
+                WhenShown([&](TColorChooser& chooser) {
+                    ask(chooser);
+                    Click(chooser, "cancelButton");
+                });
+                QVERIFY(!dialog.Execute());
+            }
+            QCOMPARE(tokens.size(), opening + 1);
+            const auto closed = standInSaid("Close");
+            QVERIFY2(closed.has_value(), "the stand-in should see Request.Close");
+            QVERIFY(closed->value(0).endsWith("/" + tokens.last().toLatin1()));
+        }
+        QCOMPARE(tokens.size(), 2);
+        for (const QString& token : tokens)
+            QVERIFY2(QRegularExpression(QStringLiteral("^doverar[0-9]+$")).match(token).hasMatch(), qPrintable(token));
+        QVERIFY(tokens[0] != tokens[1]);
+    }
+
+    void noPortal_data()
+    {
+        QTest::addColumn<QStringList>("standIn");
+        QTest::newRow("none on the bus") << QStringList{};
+        QTest::newRow("one without PickColor") << QStringList{"nomethod"};
+    }
+
+    // No portal that picks: the button goes grey and says why.
     void noPortal()
     {
+        QFETCH(QStringList, standIn);
+        if (!standIn.isEmpty())
+            QVERIFY(startPortal(standIn));
         TColorDialog dialog(nullptr);
         dialog.Color = Preset;
         WhenShown([&](TColorChooser& chooser) {

@@ -2,14 +2,18 @@
 # Runs a command on a session bus of its own (a private dbus-daemon), and with
 # --wayland on a headless weston of its own too; both end with it.
 #
-# Usage: private-bus.sh [--wayland] [--monitor FILE] COMMAND [ARG...]
+# Usage: private-bus.sh [--wayland|--xwayland] [--monitor FILE] COMMAND [ARG...]
+#   --xwayland       as an X client in a Wayland session: on an X server of its
+#                    own (Xvfb), with WAYLAND_DISPLAY set and XDG_SESSION_TYPE not
 #   --monitor FILE   records every message on the bus into FILE (dbus-monitor)
 set -euo pipefail
 wayland=false
+xwayland=false
 monitor=""
 while (($#)); do
     case $1 in
     --wayland) wayland=true; shift ;;
+    --xwayland) xwayland=true; shift ;;
     --monitor) monitor=$2; shift 2 ;;
     *) break ;;
     esac
@@ -22,11 +26,20 @@ cleanup() {
     for pid in "${pids[@]}"; do
         kill "$pid" 2>/dev/null || true
     done
-    wait 2>/dev/null || true
+    # Only ours: the X server of --xwayland ends after this.
+    for pid in "${pids[@]}"; do
+        wait "$pid" 2>/dev/null || true
+    done
     rm -rf "$work"
 }
-trap cleanup EXIT
-trap 'exit 130' INT TERM HUP
+if $xwayland; then
+    # Its X server, on a display number no other test holds.
+    source "$(dirname "$0")/../support/e2e.sh"
+    on_exit cleanup
+else
+    trap cleanup EXIT
+    trap 'exit 130' INT TERM HUP
+fi
 
 wait_for() { # SECONDS COMMAND...
     local deadline=$((SECONDS + $1))
@@ -74,6 +87,14 @@ if $wayland; then
     wait_for 20 test -S "$XDG_RUNTIME_DIR/doverar-test" || { echo "weston did not start:" >&2; cat "$work/weston.log" >&2; exit 1; }
     unset DISPLAY
     export WAYLAND_DISPLAY=doverar-test QT_QPA_PLATFORM=wayland
+fi
+
+if $xwayland; then
+    start_xserver || exit 1
+    export XDG_RUNTIME_DIR=$work/runtime
+    # Only this tells of the Wayland session; the compositor is not needed.
+    unset XDG_SESSION_TYPE
+    export WAYLAND_DISPLAY=doverar-absent QT_QPA_PLATFORM=xcb
 fi
 
 status=0

@@ -11,6 +11,7 @@
 #   program_wrapper  a command that runs the program, e.g. strace (an array);
 #                  the window is then looked up by the wrapper's child
 #   xserver_screen the X server's screen (default 1280x1024x24, at 96 dpi)
+#   xserver_args   more arguments for Xvfb, e.g. a second screen (an array)
 #
 # The session
 #   start_xserver           Xvfb on a display number that no other test holds
@@ -48,6 +49,7 @@ rm -rf "$failures_dir"
 helpers=${helpers:-}
 program_env=()
 xserver_screen=1280x1024x24
+xserver_args=()
 program_wrapper=()
 program_pid=""
 window_pid=""
@@ -165,7 +167,7 @@ start_xserver() {
         # A desktop's server never resets (its window manager stays
         # connected); without -noreset it would each time its last client left.
         exec {fd}>"$session_dir/xvfb.ready"
-        Xvfb ":$e2e_display" -displayfd "$fd" -screen 0 "$xserver_screen" -dpi 96 -nolisten tcp -noreset \
+        Xvfb ":$e2e_display" -displayfd "$fd" -screen 0 "$xserver_screen" "${xserver_args[@]}" -dpi 96 -nolisten tcp -noreset \
             >"$session_dir/xvfb.log" 2>&1 &
         xvfb_pid=$!
         exec {fd}>&-

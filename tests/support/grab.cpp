@@ -1,7 +1,11 @@
-// Shows the end-to-end tests what an X window looks like on the screen.
+// Shows the end-to-end tests what an X window looks like on the screen, and
+// plays another program that holds the pointer or the keyboard.
 //
 // Usage: grab WINDOW at X,Y [X,Y ...]   prints #rrggbb for each point, one a line
 //        grab WINDOW png FILE [X,Y,W,H] saves the window, or that part of it, as a PNG
+//        grab hold pointer|keyboard     grabs it, prints "held", keeps it until ended
+//        grab try pointer|keyboard      grabs it and lets go at once; exit code 0
+//                                       when the X server gave it
 // WINDOW is a window id (decimal or 0x hex), or "root" for the whole screen.
 // Points are in the window's own pixels.
 
@@ -10,7 +14,13 @@
 #include <QPixmap>
 #include <QScreen>
 
+#include <xcb/xcb.h>
+
 #include <cstdio>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <unistd.h>
 
 namespace {
 
@@ -20,10 +30,58 @@ int Fail(const char* message, const QString& detail = {})
     return 1;
 }
 
+// hold or try: on the root window of the display's screen, as a screen
+// locker or a screenshot tool would.
+int HoldOrTry(bool hold, const char* device)
+{
+    const bool pointer = std::strcmp(device, "pointer") == 0;
+    if (!pointer && std::strcmp(device, "keyboard") != 0)
+        return Fail("usage: grab hold|try pointer|keyboard");
+    int number = 0;
+    xcb_connection_t* c = xcb_connect(nullptr, &number);
+    if (xcb_connection_has_error(c))
+        return Fail("cannot connect to the X server");
+    auto it = xcb_setup_roots_iterator(xcb_get_setup(c));
+    for (int i = 0; i < number; ++i)
+        xcb_screen_next(&it);
+    const xcb_window_t root = it.data->root;
+    std::uint8_t status = XCB_GRAB_STATUS_FROZEN;
+    if (pointer) {
+        auto* reply = xcb_grab_pointer_reply(
+            c, xcb_grab_pointer(c, 0, root, XCB_EVENT_MASK_BUTTON_PRESS, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC,
+                                XCB_NONE, XCB_NONE, XCB_CURRENT_TIME),
+            nullptr);
+        if (reply)
+            status = reply->status;
+        std::free(reply);
+    } else {
+        auto* reply = xcb_grab_keyboard_reply(
+            c, xcb_grab_keyboard(c, 0, root, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC), nullptr);
+        if (reply)
+            status = reply->status;
+        std::free(reply);
+    }
+    if (status != XCB_GRAB_STATUS_SUCCESS || !hold) {
+        xcb_disconnect(c);
+        if (status == XCB_GRAB_STATUS_SUCCESS)
+            return 0;
+        std::fprintf(stderr, "grab: the X server refused the %s (status %d)\n", device, status);
+        return 1;
+    }
+    std::printf("held\n");
+    std::fflush(stdout);
+    // Until ended; the grab goes with the connection.
+    for (;;)
+        pause();
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
+    if (argc == 3 && (std::strcmp(argv[1], "hold") == 0 || std::strcmp(argv[1], "try") == 0))
+        return HoldOrTry(std::strcmp(argv[1], "hold") == 0, argv[2]);
+
     // Pixels live on the X server; no other platform could read them.
     qputenv("QT_QPA_PLATFORM", "xcb");
     QGuiApplication app(argc, argv);

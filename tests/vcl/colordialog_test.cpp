@@ -11,6 +11,7 @@
 
 #include <QAccessible>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -18,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 using namespace testsupport;
@@ -78,6 +80,20 @@ QStringList WrittenList(const QStringList& given = {})
     }
     return entries;
 }
+
+// Stands in for the way the session picks: answers each start at once, as told.
+class TAnsweringPick : public TScreenPick {
+public:
+    explicit TAnsweringPick(QObject* parent) : TScreenPick(parent) {}
+    std::function<void(TAnsweringPick&)> answer;
+    void start() override
+    {
+        if (begin())
+            answer(*this);
+    }
+    void cancel() override {}
+    using TScreenPick::finish;
+};
 
 bool ChooserExists()
 {
@@ -658,6 +674,36 @@ private slots:
             Keys({Qt::Key_Escape});
         });
         QVERIFY(!dialog.Execute());
+    }
+
+    // A pick that ends without a color says why under the wells, to a screen
+    // reader too, and the button works on; a color taken lands in Hex:,
+    // focused and all selected, so that typing replaces it.
+    void afterAPick()
+    {
+        TColorDialog dialog(nullptr);
+        dialog.Color = 0x563412;
+        const ModalAnswer<TColorChooser> answer([&](TColorChooser& chooser) {
+            auto* pick = new TAnsweringPick(&chooser);
+            chooser.setScreenPickForTest(pick);
+            const QString why = QStringLiteral("Ein anderes Programm hält die Maus.");
+            pick->answer = [&](TAnsweringPick& p) { p.finish(TScreenPick::Ending::Refused, why); };
+            Click(chooser, "pickButton");
+            auto* note = Part<QLabel>(chooser, "pickNote");
+            QVERIFY(note->isVisible());
+            QCOMPARE(QAccessible::queryAccessibleInterface(note)->text(QAccessible::Name), why);
+            QVERIFY(Part(chooser, "pickButton")->isEnabled());
+
+            pick->answer = [](TAnsweringPick& p) { p.finish(qRgb(0xAB, 0xCD, 0xEF)); };
+            Click(chooser, "pickButton");
+            QVERIFY(note->isHidden());
+            auto* hex = Part<QLineEdit>(chooser, "hexBox");
+            QCOMPARE(QApplication::focusWidget(), hex);
+            QCOMPARE(hex->selectedText(), QStringLiteral("#ABCDEF"));
+            Keys({Qt::Key_Return});
+        });
+        QVERIFY(dialog.Execute());
+        QCOMPARE(dialog.Color, TColor(0xEFCDAB));
     }
 
     // Hue runs across the field, saturation up it, luminance up the bar.

@@ -59,7 +59,7 @@ TColorChooser::TColorChooser(QWidget* parent)
     , customWells_(new TColorWellGrid(2, WellColumns, this))
     , defineButton_(new QPushButton(QStringLiteral("Farben &definieren >>"), this))
     , pickButton_(new QPushButton(QStringLiteral("&Vom Bildschirm"), this))
-    , screenPick_(new TScreenPick(this))
+    , pickNote_(new QLabel(this))
 {
     setObjectName(QStringLiteral("ColorChooser"));
     setWindowTitle(QStringLiteral("Farbe"));
@@ -69,9 +69,17 @@ TColorChooser::TColorChooser(QWidget* parent)
     customWells_->setObjectName(QStringLiteral("customColors"));
     defineButton_->setObjectName(QStringLiteral("defineButton"));
     pickButton_->setObjectName(QStringLiteral("pickButton"));
-    pickButton_->setEnabled(screenPick_->available());
-    pickButton_->setToolTip(screenPick_->available() ? QStringLiteral("Eine Farbe irgendwo auf dem Bildschirm aufnehmen")
-                                                     : screenPick_->reason());
+    pickNote_->setObjectName(QStringLiteral("pickNote"));
+    pickNote_->setWordWrap(true);
+    // As wide as the wells: a note makes the chooser taller, never wider.
+    pickNote_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    pickNote_->hide();
+    QString noWay;
+    usePick(TScreenPick::Create(this, noWay));
+    if (!screenPick_) {
+        pickButton_->setEnabled(false);
+        pickButton_->setToolTip(noWay);
+    }
     for (int i = 0; i < basic_->count(); ++i)
         basic_->setColor(i, BasicColors[std::size_t(i)] | 0xFF000000u);
 
@@ -91,6 +99,8 @@ TColorChooser::TColorChooser(QWidget* parent)
     basicPart->addWidget(BuddyLabel(QStringLiteral("&Benutzerdefinierte Farben:"), customWells_, this));
     basicPart->addWidget(customWells_);
     basicPart->addStretch();
+    // Above the buttons, so that a note shown moves none of them from the bottom.
+    basicPart->addWidget(pickNote_);
     basicPart->addWidget(defineButton_);
     basicPart->addWidget(pickButton_);
     basicPart->addLayout(buttons);
@@ -104,12 +114,6 @@ TColorChooser::TColorChooser(QWidget* parent)
     connect(customWells_, &TColorWellGrid::wellSelected, this, [this](int i) { pickWell(customWells_, i); });
     connect(defineButton_, &QPushButton::clicked, this, &TColorChooser::expand);
     connect(pickButton_, &QPushButton::clicked, this, &TColorChooser::pickFromScreen);
-    connect(screenPick_, &TScreenPick::picked, this, &TColorChooser::takePicked);
-    connect(screenPick_, &TScreenPick::finished, this, [this] { pickButton_->setEnabled(true); });
-    connect(screenPick_, &TScreenPick::unavailable, this, [this] {
-        pickButton_->setToolTip(screenPick_->reason());
-        pickButton_->setAccessibleDescription(screenPick_->reason());
-    });
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -157,18 +161,60 @@ void TColorChooser::addCustomColor()
 
 void TColorChooser::pickFromScreen()
 {
-    if (!screenPick_->available() || screenPick_->running())
+    // A press while a pick runs or ends is the second half of a double
+    // click, or a key held down: it would only ask again.
+    if (!screenPick_ || screenPick_->running())
         return;
-    // Pressed again while the desktop's picker is open, it would ask twice.
-    // (Our own loupe holds the pointer and keyboard: nothing reaches the button.)
-    if (screenPick_->way() == TScreenPick::Way::Portal)
-        pickButton_->setEnabled(false);
+    pickNote_->hide();
+    pickNote_->clear();
+    pickButton_->setAccessibleDescription(QString());
     screenPick_->start();
+}
+
+void TColorChooser::setScreenPickForTest(TScreenPick* pick)
+{
+    if (screenPick_) {
+        screenPick_->disconnect(this);
+        screenPick_->deleteLater();
+    }
+    usePick(pick);
+    pickButton_->setEnabled(true);
+}
+
+void TColorChooser::usePick(TScreenPick* pick)
+{
+    screenPick_ = pick;
+    if (!pick)
+        return;
+    pick->setParent(this);
+    pickButton_->setToolTip(QStringLiteral("Eine Farbe irgendwo auf dem Bildschirm aufnehmen"));
+    connect(pick, &TScreenPick::picked, this, &TColorChooser::takePicked);
+    connect(pick, &TScreenPick::ended, this, &TColorChooser::pickEnded);
+}
+
+void TColorChooser::done(int result)
+{
+    if (screenPick_)
+        screenPick_->cancel();
+    QDialog::done(result);
+}
+
+void TColorChooser::pickEnded(TScreenPick::Ending why, const QString& note)
+{
+    if (why == TScreenPick::Ending::Unavailable) {
+        pickButton_->setEnabled(false);
+        pickButton_->setToolTip(note);
+        pickButton_->setAccessibleDescription(note);
+        return;
+    }
+    // Where the user looks, and for a screen reader on the button that keeps the focus.
+    pickNote_->setText(note);
+    pickNote_->setVisible(!note.isEmpty());
+    pickButton_->setAccessibleDescription(note);
 }
 
 void TColorChooser::takePicked(QRgb rgb)
 {
-    pickButton_->setEnabled(true);
     expand();
     setRgb(rgb);
     clearMarks();

@@ -7,15 +7,15 @@
 // dialog (objectName "ColorChooser"). Besides its public functions, its parts
 // can be found by objectName:
 //   basicColors, customColors    TColorWellGrid (index = row * 8 + column)
-//   defineButton, pickButton, okButton, cancelButton
+//   defineButton, pickButton, pickNote (QLabel), okButton, cancelButton
 // and, after expand():
 //   hueSatField (THueSatField), lumBar (TLuminanceBar), preview (TColorPreview),
 //   hueBox, satBox, lumBox, redBox, greenBox, blueBox (QSpinBox), hexBox
 //   (QLineEdit), addButton
-// While an X11 pick runs, its loupe is screenPick()->loupe().
 #pragma once
 
 #include "ColorChooserParts.h"
+#include "ScreenPick.h"
 #include "customcolors.h"
 #include "webcolor.h"
 
@@ -25,13 +25,12 @@
 #include <array>
 #include <cstdint>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
 
 namespace vcl {
-
-class TScreenPick;
 
 class TColorChooser : public QDialog {
     Q_OBJECT
@@ -59,9 +58,16 @@ public:
     void addCustomColor();
 
     // What "Vom Bildschirm" does: a color taken from the screen becomes the
-    // current color as if defined in the expanded part.
+    // current color as if defined in the expanded part. A press while a pick
+    // runs is ignored.
     void pickFromScreen();
-    TScreenPick* screenPick() const { return screenPick_; }
+
+    // The one seam for tests: picks through pick, owned by the chooser,
+    // instead of the way the session allows.
+    void setScreenPickForTest(TScreenPick* pick);
+
+    // Closing the chooser ends a pick that is still running.
+    void done(int result) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -76,7 +82,9 @@ private:
     void boxChanged(Box box);
     void showColor();
     void clearMarks();
+    void usePick(TScreenPick* pick);
     void takePicked(QRgb rgb);
+    void pickEnded(TScreenPick::Ending why, const QString& note);
     void hexEdited(const QString& text);
     void hexFinished();
     void takeHex(const QString& text, colorvalue::WebHexForms forms);
@@ -90,7 +98,10 @@ private:
     TColorWellGrid* customWells_;
     QPushButton* defineButton_;
     QPushButton* pickButton_;
-    TScreenPick* screenPick_;
+    // Why the last pick ended without a color, when the user should know.
+    QLabel* pickNote_;
+    // Null where the session has no way to pick.
+    TScreenPick* screenPick_ = nullptr;
 
     // The defining part; all null until expand().
     QWidget* defined_ = nullptr;

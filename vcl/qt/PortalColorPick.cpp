@@ -10,7 +10,10 @@
 #include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
-#include <QTimer>
+#include <QGuiApplication>
+#include <QWidget>
+
+#include <atomic>
 
 namespace vcl {
 
@@ -25,6 +28,9 @@ const QString RequestInterface = QStringLiteral("org.freedesktop.portal.Request"
 // A D-Bus call that does not even reach the portal is given up sooner than
 // the user's picking.
 constexpr int CallTimeoutMs = 10'000;
+constexpr int PickTimeoutMs = 180'000;
+// How long a program that is ending waits for the portal to close its picker.
+constexpr int CloseTimeoutMs = 1'000;
 
 // Errors that say the portal is not there or cannot pick, as opposed to one
 // pick that went wrong.
@@ -43,69 +49,90 @@ bool MeansUnavailable(QDBusError::ErrorType type)
     }
 }
 
-QString NoPortalText()
+// The portal derives a request's path from our name on the bus and this
+// token. Counted for the whole process, so that a later dialog never asks
+// with a token that a slow portal may still hold; and other programs on the
+// bus learn nothing from it.
+QString NextToken()
 {
-    return QStringLiteral("Nicht verfügbar: Das Desktop-Portal dieser Sitzung bietet keine Farbauswahl vom Bildschirm.");
+    static std::atomic<quint64> requests = 0;
+    return QStringLiteral("doverar%1").arg(++requests);
 }
 
 } // namespace
 
-TPortalColorPick::TPortalColorPick(QObject* parent) : QObject(parent) {}
-
-void TPortalColorPick::start(const QString& parentWindow)
+TPortalColorPick::TPortalColorPick(QWidget* dialog) : TScreenPick(dialog), dialog_(dialog)
 {
-    if (running())
+    timeout_.setSingleShot(true);
+    timeout_.setInterval(PickTimeoutMs);
+    connect(&timeout_, &QTimer::timeout, this, [this] {
+        close(false);
+        finish(Ending::TimedOut, QStringLiteral("Das Desktop-Portal hat keine Farbe geliefert."));
+    });
+}
+
+TPortalColorPick::~TPortalColorPick()
+{
+    if (!token_.isEmpty())
+        close(true);
+}
+
+void TPortalColorPick::start()
+{
+    if (!begin())
         return;
+    if (!unavailable_.isEmpty())
+        return finish(Ending::Unavailable, unavailable_);
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
-        emit unavailable(QStringLiteral("Nicht verfügbar: Die Sitzung hat keinen D-Bus-Sitzungsbus, über den das "
-                                        "Desktop-Portal eine Farbe vom Bildschirm liefern könnte."));
-        return;
+        unavailable_ = QStringLiteral("Nicht verfügbar: Die Sitzung hat keinen D-Bus-Sitzungsbus, über den das "
+                                      "Desktop-Portal eine Farbe vom Bildschirm liefern könnte.");
+        return finish(Ending::Unavailable, unavailable_);
     }
-    // The portal answers on a request object whose path it derives from our
-    // name on the bus and this token; listening before asking cannot miss it.
-    const QString token = QStringLiteral("doverar%1_%2").arg(quintptr(this), 0, 16).arg(++requests_);
+    // Listening before asking cannot miss the answer.
+    token_ = NextToken();
     const QString sender = bus.baseService().mid(1).replace(u'.', u'_');
-    listen(QStringLiteral("%1/request/%2/%3").arg(PortalPath, sender, token));
+    listen(QStringLiteral("%1/request/%2/%3").arg(PortalPath, sender, token_));
 
+    const QString parent = QGuiApplication::platformName() == u"xcb"
+        ? QStringLiteral("x11:%1").arg(dialog_->window()->winId(), 0, 16)
+        : QString();
     QDBusMessage call = QDBusMessage::createMethodCall(PortalService, PortalPath,
                                                        QStringLiteral("org.freedesktop.portal.Screenshot"),
                                                        QStringLiteral("PickColor"));
-    call << parentWindow << QVariantMap{{QStringLiteral("handle_token"), token}};
+    call << parent << QVariantMap{{QStringLiteral("handle_token"), token_}};
     auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, CallTimeoutMs), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* w) {
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, token = token_](QDBusPendingCallWatcher* w) {
         w->deleteLater();
-        if (!running())
+        // An answer to a request that has ended since.
+        if (token != token_)
             return;
         const QDBusPendingReply<QDBusObjectPath> reply = *w;
         if (reply.isError()) {
-            stop();
-            if (MeansUnavailable(reply.error().type()))
-                emit unavailable(NoPortalText());
-            else
-                emit failed();
-            return;
+            unlisten();
+            token_.clear();
+            timeout_.stop();
+            if (!MeansUnavailable(reply.error().type()))
+                return finish(Ending::Failed);
+            unavailable_ = QStringLiteral(
+                "Nicht verfügbar: Das Desktop-Portal dieser Sitzung bietet keine Farbauswahl vom Bildschirm.");
+            return finish(Ending::Unavailable, unavailable_);
         }
-        // An older portal may have chosen another path.
+        // An older portal may have chosen another path; the time allowed runs on.
         if (const QString path = reply.value().path(); path != requestPath_) {
-            stop();
+            unlisten();
             listen(path);
         }
     });
+    timeout_.start();
+}
 
-    if (!timeout_) {
-        timeout_ = new QTimer(this);
-        timeout_->setSingleShot(true);
-        connect(timeout_, &QTimer::timeout, this, [this] {
-            // Closes the desktop's picker, if it is still open.
-            QDBusConnection::sessionBus().call(
-                QDBusMessage::createMethodCall(PortalService, requestPath_, RequestInterface, QStringLiteral("Close")),
-                QDBus::NoBlock);
-            stop();
-            emit failed();
-        });
-    }
-    timeout_->start(timeoutMs_);
+void TPortalColorPick::cancel()
+{
+    if (token_.isEmpty())
+        return;
+    close(false);
+    finish(Ending::Cancelled);
 }
 
 void TPortalColorPick::listen(const QString& path)
@@ -115,35 +142,51 @@ void TPortalColorPick::listen(const QString& path)
                                           SLOT(response(uint, QVariantMap)));
 }
 
-void TPortalColorPick::stop()
+void TPortalColorPick::unlisten()
 {
     QDBusConnection::sessionBus().disconnect(PortalService, requestPath_, RequestInterface, QStringLiteral("Response"),
                                              this, SLOT(response(uint, QVariantMap)));
     requestPath_.clear();
-    if (timeout_)
-        timeout_->stop();
+}
+
+void TPortalColorPick::close(bool waitForPortal)
+{
+    const QDBusMessage close =
+        QDBusMessage::createMethodCall(PortalService, requestPath_, RequestInterface, QStringLiteral("Close"));
+    // A program that is ending waits a moment, or the message might never leave.
+    if (waitForPortal)
+        QDBusConnection::sessionBus().call(close, QDBus::Block, CloseTimeoutMs);
+    else
+        QDBusConnection::sessionBus().call(close, QDBus::NoBlock);
+    unlisten();
+    token_.clear();
+    timeout_.stop();
 }
 
 void TPortalColorPick::response(uint code, const QVariantMap& results)
 {
-    if (!running())
+    if (token_.isEmpty())
         return;
-    stop();
+    unlisten();
+    token_.clear();
+    timeout_.stop();
     // 0 is success; 1 the user cancelled; anything else another failure.
     const QVariant color = results.value(QStringLiteral("color"));
+    if (code == 1)
+        return finish(Ending::Cancelled);
     if (code != 0 || !color.canConvert<QDBusArgument>())
-        return emit failed();
+        return finish(Ending::Failed);
     const QDBusArgument argument = color.value<QDBusArgument>();
     if (argument.currentSignature() != QLatin1String("(ddd)"))
-        return emit failed();
+        return finish(Ending::Failed);
     double red = 0, green = 0, blue = 0;
     argument.beginStructure();
     argument >> red >> green >> blue;
     argument.endStructure();
     const auto rgb = colorvalue::UnitRgbToColor(red, green, blue);
     if (!rgb)
-        return emit failed();
-    emit picked(ToQColor(*rgb).rgb());
+        return finish(Ending::Failed);
+    finish(ToQColor(*rgb).rgb());
 }
 
 } // namespace vcl

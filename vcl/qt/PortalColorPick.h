@@ -3,50 +3,49 @@
 // on Wayland, where a program may not read other windows' pixels. The
 // desktop shows its own picker; the answer comes back as a signal.
 //
-// The bus is first used by start(): nothing talks to the portal before.
+// The bus is first used by start(): nothing talks to the portal before. A
+// request still open when the pick is cancelled or the object goes (the
+// dialog closed, the program ending) is closed, and with it the desktop's picker.
 #pragma once
 
-#include <QObject>
-#include <QRgb>
-#include <QString>
-#include <QVariantMap>
+#include "ScreenPick.h"
 
-class QTimer;
+#include <QString>
+#include <QTimer>
+#include <QVariantMap>
 
 namespace vcl {
 
-class TPortalColorPick : public QObject {
+class TPortalColorPick : public TScreenPick {
     Q_OBJECT
 public:
-    explicit TPortalColorPick(QObject* parent);
+    explicit TPortalColorPick(QWidget* dialog);
+    ~TPortalColorPick() override;
 
-    // Asks the portal; parentWindow is the portal's window identifier
-    // ("x11:HEX", or empty). Exactly one of the signals follows, unless the
-    // object is destroyed first.
-    void start(const QString& parentWindow);
-    bool running() const { return !requestPath_.isEmpty(); }
+    void start() override;
+    void cancel() override;
 
-    // How long the desktop's picker may take before the pick is given up.
-    void setTimeout(int ms) { timeoutMs_ = ms; }
-
-signals:
-    void picked(QRgb rgb);
-    // Cancelled by the user, refused, failed or given up: nothing to take.
-    void failed();
-    // The portal is missing or does not offer picking; why, in German.
-    void unavailable(const QString& reason);
+    // The one seam for tests: how long the desktop's picker may take before
+    // the pick is given up.
+    void setTimeout(int ms) { timeout_.setInterval(ms); }
 
 private slots:
     void response(uint code, const QVariantMap& results);
 
 private:
     void listen(const QString& path);
-    void stop();
+    void unlisten();
+    // Asks the portal to close the open request and stops waiting for it.
+    void close(bool waitForPortal);
 
+    QWidget* dialog_;
+    // The open request: the token it was asked with, and the path its answer
+    // comes on. Both empty while none is open.
+    QString token_;
     QString requestPath_;
-    QTimer* timeout_ = nullptr;
-    int timeoutMs_ = 180'000;
-    int requests_ = 0;
+    QTimer timeout_;
+    // Once the portal has turned out not to pick, why.
+    QString unavailable_;
 };
 
 } // namespace vcl

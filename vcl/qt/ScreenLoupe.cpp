@@ -1,6 +1,5 @@
 #include "ScreenLoupe.h"
 
-#include "Accessible.h"
 #include "Native.h"
 #include "SysUtils.h"
 #include "webcolor.h"
@@ -10,18 +9,15 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPixmap>
 #include <QScreen>
-#include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
 
 #include <xcb/xcb.h>
 
-#include <cmath>
-#include <cstdint>
+#include <bit>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
-#include <optional>
 
 namespace vcl {
 
@@ -35,70 +31,104 @@ constexpr int CaptionHeight = 20;
 // Far enough from the pointer that the pixels read never include the loupe.
 constexpr int Offset = 24;
 
-QPoint Floor(QPointF p) { return QPoint(int(std::floor(p.x())), int(std::floor(p.y()))); }
+template <class T>
+using Reply = std::unique_ptr<T, decltype(&std::free)>;
 
-// The Side x Side device pixels centred on device pixel d of screen s, read
-// from the screen. Beyond the screen's edge they are left gray.
-QImage ReadAround(QScreen& s, QPoint d)
+template <class T>
+Reply<T> Take(T* reply)
+{
+    return Reply<T>(reply, &std::free);
+}
+
+// The loupe exists only on the xcb platform, which always has a connection.
+xcb_connection_t* Connection() { return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection(); }
+
+const xcb_screen_t* ScreenOfRoot(xcb_connection_t* c, xcb_window_t root)
+{
+    for (auto it = xcb_setup_roots_iterator(xcb_get_setup(c)); it.rem; xcb_screen_next(&it))
+        if (it.data->root == root)
+            return it.data;
+    return nullptr;
+}
+
+// Bits per pixel of the server's images of that depth.
+int BitsPerPixel(xcb_connection_t* c, std::uint8_t depth)
+{
+    const xcb_setup_t* setup = xcb_get_setup(c);
+    for (auto it = xcb_setup_pixmap_formats_iterator(setup); it.rem; xcb_format_next(&it))
+        if (it.data->depth == depth)
+            return it.data->bits_per_pixel;
+    return 0;
+}
+
+const xcb_visualtype_t* Visual(const xcb_screen_t& s, xcb_visualid_t id)
+{
+    for (auto d = xcb_screen_allowed_depths_iterator(&s); d.rem; xcb_depth_next(&d))
+        for (auto v = xcb_depth_visuals_iterator(d.data); v.rem; xcb_visualtype_next(&v))
+            if (v.data->visual_id == id)
+                return v.data;
+    return nullptr;
+}
+
+// One channel of a pixel, by its mask, scaled to 0..255.
+int Channel(std::uint32_t pixel, std::uint32_t mask)
+{
+    if (!mask)
+        return 0;
+    const std::uint32_t value = (pixel & mask) >> std::countr_zero(mask);
+    const std::uint32_t max = mask >> std::countr_zero(mask);
+    return int((value * 255 + max / 2) / max);
+}
+
+// The Side x Side pixels of the X screen whose root is root centred on p (in
+// the root's pixels), read with one request. Beyond the screen's edge they
+// are gray.
+QImage ReadAround(xcb_connection_t* c, xcb_window_t root, QPoint p)
 {
     QImage pixels(Side, Side, QImage::Format_RGB32);
     pixels.fill(qRgb(128, 128, 128));
-    const qreal f = s.devicePixelRatio();
-    const QSize logical = s.geometry().size();
-    // The smallest logical rectangle (the unit of grabWindow) that covers the
-    // wanted device pixels, within the screen.
-    const QPoint from(int(std::floor((d.x() - TScreenLoupe::Radius) / f)), int(std::floor((d.y() - TScreenLoupe::Radius) / f)));
-    const QPoint to(int(std::ceil((d.x() + TScreenLoupe::Radius + 1) / f)), int(std::ceil((d.y() + TScreenLoupe::Radius + 1) / f)));
-    const QRect area = QRect(from, to - QPoint(1, 1)).intersected(QRect(QPoint(0, 0), logical));
+    const xcb_screen_t* screen = ScreenOfRoot(c, root);
+    if (!screen)
+        return pixels;
+    const xcb_screen_t& s = *screen;
+    const QPoint corner = p - QPoint(TScreenLoupe::Radius, TScreenLoupe::Radius);
+    const QRect area = QRect(corner, QSize(Side, Side)).intersected(QRect(0, 0, s.width_in_pixels, s.height_in_pixels));
     if (area.isEmpty())
         return pixels;
-    QImage grabbed = s.grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
-    // Drawn pixel for pixel: at its own ratio the painter would shrink it.
-    grabbed.setDevicePixelRatio(1);
-    // Where the grabbed image's first device pixel lies relative to d's frame.
-    const QPoint origin = area.topLeft() * f;
-    QPainter p(&pixels);
-    p.drawImage(origin - (d - QPoint(TScreenLoupe::Radius, TScreenLoupe::Radius)), grabbed);
+    const auto image = Take(xcb_get_image_reply(
+        c,
+        xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, s.root, std::int16_t(area.x()), std::int16_t(area.y()),
+                      std::uint16_t(area.width()), std::uint16_t(area.height()), ~0u),
+        nullptr));
+    const xcb_visualtype_t* visual = image ? Visual(s, image->visual) : nullptr;
+    // Every true-color desktop of our time keeps a pixel in 32 bits.
+    if (!visual || BitsPerPixel(c, image->depth) != 32)
+        return pixels;
+    const std::uint8_t* data = xcb_get_image_data(image.get());
+    const bool swap = xcb_get_setup(c)->image_byte_order != (std::endian::native == std::endian::little
+                                                                 ? XCB_IMAGE_ORDER_LSB_FIRST
+                                                                 : XCB_IMAGE_ORDER_MSB_FIRST);
+    const int rowBytes = area.width() * 4; // 32-bit pixels always fill the scanline pad
+    for (int y = 0; y < area.height(); ++y)
+        for (int x = 0; x < area.width(); ++x) {
+            std::uint32_t pixel;
+            std::memcpy(&pixel, data + y * rowBytes + x * 4, 4);
+            if (swap)
+                pixel = __builtin_bswap32(pixel);
+            pixels.setPixel(area.x() - corner.x() + x, area.y() - corner.y() + y,
+                            qRgb(Channel(pixel, visual->red_mask), Channel(pixel, visual->green_mask),
+                                 Channel(pixel, visual->blue_mask)));
+        }
     return pixels;
 }
 
 // Qt rounds the pointer's position to logical pixels, so at a scale factor
 // above 1 it cannot tell the device pixel under the pointer; the X server can.
-class TX11Pointer {
-public:
-    TX11Pointer()
-    {
-        if (const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
-            connection_ = x11->connection();
-            root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
-        }
-    }
-
-    // In device pixels of the whole desktop.
-    std::optional<QPoint> position() const
-    {
-        if (!connection_)
-            return std::nullopt;
-        const std::unique_ptr<xcb_query_pointer_reply_t, decltype(&std::free)> reply(
-            xcb_query_pointer_reply(connection_, xcb_query_pointer(connection_, root_), nullptr), &std::free);
-        if (!reply)
-            return std::nullopt;
-        return QPoint(reply->root_x, reply->root_y);
-    }
-
-    bool warp(QPoint to) const
-    {
-        if (!connection_)
-            return false;
-        xcb_warp_pointer(connection_, XCB_NONE, root_, 0, 0, 0, 0, std::int16_t(to.x()), std::int16_t(to.y()));
-        xcb_flush(connection_);
-        return true;
-    }
-
-private:
-    xcb_connection_t* connection_ = nullptr;
-    xcb_window_t root_ = 0;
-};
+QPoint PointerOn(xcb_connection_t* c, xcb_window_t root)
+{
+    const auto reply = Take(xcb_query_pointer_reply(c, xcb_query_pointer(c, root), nullptr));
+    return reply ? QPoint(reply->root_x, reply->root_y) : QPoint();
+}
 
 // A screen's area in device pixels: Qt keeps a screen's top left corner and
 // scales its size.
@@ -107,65 +137,112 @@ QRect DeviceGeometry(const QScreen& s)
     return QRect(s.geometry().topLeft(), s.geometry().size() * s.devicePixelRatio());
 }
 
-QScreen* ScreenAtDevicePixel(QPoint p)
+// Whether the key is down now, as the X server sees it: a repeat's release
+// leaves it down.
+bool KeyDown(xcb_connection_t* c, quint32 keycode)
 {
-    const auto screens = QGuiApplication::screens();
-    for (QScreen* s : screens)
-        if (DeviceGeometry(*s).contains(p))
-            return s;
-    return nullptr;
+    const auto keys = Take(xcb_query_keymap_reply(c, xcb_query_keymap(c), nullptr));
+    return keys && keycode < 256 && (keys->keys[keycode / 8] & (1u << (keycode % 8)));
+}
+
+void Ungrab(xcb_connection_t* c, bool pointer, bool keyboard)
+{
+    if (pointer)
+        xcb_ungrab_pointer(c, XCB_CURRENT_TIME);
+    if (keyboard)
+        xcb_ungrab_keyboard(c, XCB_CURRENT_TIME);
+    xcb_flush(c);
+}
+
+// Asks the X server for the pointer and the keyboard, on behalf of window;
+// empty when both are ours, else why not, in German. Nothing is left
+// grabbed when one is refused.
+QString Grab(xcb_connection_t* c, xcb_window_t window)
+{
+    const auto pointerCookie = xcb_grab_pointer(
+        c, 0, window, XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE | XCB_EVENT_MASK_POINTER_MOTION,
+        XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC, XCB_NONE, XCB_NONE, XCB_CURRENT_TIME);
+    const auto keyboardCookie =
+        xcb_grab_keyboard(c, 0, window, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
+    const auto pointer = Take(xcb_grab_pointer_reply(c, pointerCookie, nullptr));
+    const auto keyboard = Take(xcb_grab_keyboard_reply(c, keyboardCookie, nullptr));
+    const bool pointerOurs = pointer && pointer->status == XCB_GRAB_STATUS_SUCCESS;
+    const bool keyboardOurs = keyboard && keyboard->status == XCB_GRAB_STATUS_SUCCESS;
+    if (pointerOurs && keyboardOurs)
+        return {};
+    Ungrab(c, pointerOurs, keyboardOurs);
+    const QString what = !pointerOurs ? QStringLiteral("die Maus") : QStringLiteral("die Tastatur");
+    return QStringLiteral("Vom Bildschirm geht gerade nicht: Ein anderes Programm hält %1. "
+                          "Bitte später noch einmal versuchen.")
+        .arg(what);
 }
 
 } // namespace
 
-TScreenLoupe::TScreenLoupe(QWidget* parent)
-    : QWidget(parent, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+TScreenLoupe::TScreenLoupe(QWidget* parent, std::uint32_t root, int idleLimitMs)
+    : QWidget(parent, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), root_(root)
 {
-    InstallAccessibleFactory();
     setObjectName(QStringLiteral("screenLoupe"));
     setAccessibleName(QStringLiteral("Farbe vom Bildschirm"));
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFixedSize(Magnified + 2, Magnified + 2 + CaptionHeight);
     setMouseTracking(true);
+    idle_.setSingleShot(true);
+    idle_.setInterval(idleLimitMs);
+    connect(&idle_, &QTimer::timeout, this, [this] {
+        release();
+        emit timedOut();
+    });
 }
 
-bool TScreenLoupe::start()
+void TScreenLoupe::start()
 {
-    follow(QCursor::pos());
+    follow();
     show();
+    // Qt's own grabs route the events to the loupe; the server's answer was
+    // read before, and the grabs were never let go in between.
     grabMouse(QCursor(Qt::CrossCursor));
     grabKeyboard();
-    // QWidget's grabs do not say whether the desktop gave them; asking again does.
-    QWindow* window = windowHandle();
-    if (!window || !window->setMouseGrabEnabled(true) || !window->setKeyboardGrabEnabled(true)) {
-        finish();
-        return false;
-    }
-    return true;
+    idle_.start();
 }
 
-void TScreenLoupe::follow(QPointF globalPos)
+bool TScreenLoupe::event(QEvent* event)
 {
-    const std::optional<QPoint> device = TX11Pointer().position();
-    QScreen* s = device ? ScreenAtDevicePixel(*device) : QGuiApplication::screenAt(globalPos.toPoint());
-    if (!s)
-        s = screen_ ? screen_ : QGuiApplication::primaryScreen();
-    screen_ = s;
-    const QRect g = s->geometry();
-    if (device) {
-        devicePixel_ = *device - g.topLeft();
-        globalPos = g.topLeft() + QPointF(devicePixel_) / s->devicePixelRatio();
-    } else {
-        devicePixel_ = Floor((globalPos - g.topLeft()) * s->devicePixelRatio());
+    switch (event->type()) {
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+        idle_.start();
+        break;
+    default:
+        break;
     }
-    pixels_ = ReadAround(*s, devicePixel_);
+    return QWidget::event(event);
+}
+
+void TScreenLoupe::follow()
+{
+    xcb_connection_t* c = Connection();
+    const QPoint device = PointerOn(c, root_);
+    // The screens of this X screen; in Qt's coordinates its root starts at 0,0.
+    const QList<QScreen*> siblings = parentWidget()->screen()->virtualSiblings();
+    for (QScreen* s : siblings)
+        if (DeviceGeometry(*s).contains(device))
+            screen_ = s;
+    if (!screen_)
+        screen_ = parentWidget()->screen();
+    const QRect g = screen_->geometry();
+    devicePixel_ = device - g.topLeft();
+    pixels_ = ReadAround(c, root_, device);
     centre_ = pixels_.pixel(Radius, Radius);
     // A screen reader says the color under the pointer as it moves.
     if (const QString told = qt::ColorName(centre_); accessibleDescription() != told)
         setAccessibleDescription(told);
 
     // Beside the pointer, on the side where the screen has room.
-    const QPoint at = globalPos.toPoint();
+    const QPoint at = g.topLeft() + (QPointF(devicePixel_) / screen_->devicePixelRatio()).toPoint();
     QPoint pos = at + QPoint(Offset, Offset);
     if (pos.x() + width() > g.right())
         pos.rx() = at.x() - Offset - width();
@@ -173,27 +250,35 @@ void TScreenLoupe::follow(QPointF globalPos)
         pos.ry() = at.y() - Offset - height();
     move(pos);
     repaint();
-    emit repainted();
 }
 
 void TScreenLoupe::moveBy(int dx, int dy)
 {
-    if (TX11Pointer().warp(screen_->geometry().topLeft() + devicePixel_ + QPoint(dx, dy)))
-        return follow(QCursor::pos());
-    const qreal f = screen_->devicePixelRatio();
-    // The middle of the device pixel next door, so that its logical position
-    // floors back onto it at any scale.
-    const QPointF next = screen_->geometry().topLeft() + (QPointF(devicePixel_ + QPoint(dx, dy)) + QPointF(0.5, 0.5)) / f;
-    follow(next);
-    warpedTo_ = next.toPoint();
-    QCursor::setPos(screen_, warpedTo_);
+    xcb_connection_t* c = Connection();
+    const QPoint to = screen_->geometry().topLeft() + devicePixel_ + QPoint(dx, dy);
+    xcb_warp_pointer(c, XCB_NONE, root_, 0, 0, 0, 0, std::int16_t(to.x()), std::int16_t(to.y()));
+    follow();
 }
 
-void TScreenLoupe::finish()
+void TScreenLoupe::release()
 {
+    over_ = true;
+    idle_.stop();
     releaseKeyboard();
     releaseMouse();
+    Ungrab(Connection(), true, true);
     hide();
+}
+
+void TScreenLoupe::endWith(std::optional<QRgb> rgb)
+{
+    if (over_)
+        return;
+    release();
+    if (rgb)
+        emit picked(*rgb);
+    else
+        emit cancelled();
 }
 
 void TScreenLoupe::paintEvent(QPaintEvent*)
@@ -219,37 +304,42 @@ void TScreenLoupe::paintEvent(QPaintEvent*)
     p.drawText(QRect(1, 1 + Magnified, Magnified, CaptionHeight), Qt::AlignCenter, caption);
 }
 
-void TScreenLoupe::mouseMoveEvent(QMouseEvent* event)
+void TScreenLoupe::mouseMoveEvent(QMouseEvent*)
 {
-    // The move that the arrow keys caused: the loupe already shows its pixel,
-    // finer than the logical position at a scale factor above 1.
-    if (event->globalPosition().toPoint() == warpedTo_)
-        return;
-    warpedTo_ = QPoint(-1, -1);
-    follow(event->globalPosition());
+    // Once the act that ends the pick has begun, the loupe shows what it takes.
+    if (!ending_)
+        follow();
 }
 
-void TScreenLoupe::mousePressEvent(QMouseEvent* event) { pressed_ = event->button(); }
+void TScreenLoupe::mousePressEvent(QMouseEvent* event)
+{
+    // The second press of a double click on "Vom Bildschirm" was meant for
+    // the button, not for a pixel.
+    if (ending_ || (event->flags() & Qt::MouseEventCreatedDoubleClick))
+        return;
+    if (event->button() != Qt::LeftButton && event->button() != Qt::RightButton)
+        return;
+    follow();
+    ending_ = true;
+    endingButton_ = event->button();
+    result_ = event->button() == Qt::LeftButton ? std::optional<QRgb>(centre_) : std::nullopt;
+}
+
+// Qt's second press of a double click; see mousePressEvent.
+void TScreenLoupe::mouseDoubleClickEvent(QMouseEvent*) {}
 
 void TScreenLoupe::mouseReleaseEvent(QMouseEvent* event)
 {
-    // The press must have come while picking, so that the release of the
-    // click that started it is not taken as a pick.
-    if (event->button() != pressed_)
-        return;
-    pressed_ = Qt::NoButton;
-    if (event->button() == Qt::LeftButton) {
-        follow(event->globalPosition());
-        finish();
-        emit picked(centre_);
-    } else if (event->button() == Qt::RightButton) {
-        finish();
-        emit cancelled();
-    }
+    // A release without its press here belongs to the click that started the pick.
+    if (ending_ && event->button() == endingButton_)
+        endWith(result_);
 }
 
 void TScreenLoupe::keyPressEvent(QKeyEvent* event)
 {
+    // The keyboard is ours while picking: nothing reaches the dialog.
+    if (ending_)
+        return;
     switch (event->key()) {
     case Qt::Key_Left:
         return moveBy(-1, 0);
@@ -261,15 +351,73 @@ void TScreenLoupe::keyPressEvent(QKeyEvent* event)
         return moveBy(0, 1);
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        finish();
-        return emit picked(centre_);
     case Qt::Key_Escape:
-        finish();
-        return emit cancelled();
+        // A held key's repeats are nobody's choice: only its first press counts,
+        // and a key held down since before the pick began has no first press
+        // here. The X server repeats a key as a release and a press of the
+        // same moment, which Qt does not always recognise.
+        if (event->isAutoRepeat()
+            || (event->nativeScanCode() == releasedKey_ && event->timestamp() == releasedAt_))
+            return;
+        ending_ = true;
+        endingKey_ = event->nativeScanCode();
+        result_ = event->key() == Qt::Key_Escape ? std::nullopt : std::optional<QRgb>(centre_);
+        return;
     default:
-        // The keyboard is ours while picking: nothing reaches the dialog.
         return;
     }
+}
+
+void TScreenLoupe::keyReleaseEvent(QKeyEvent* event)
+{
+    releasedKey_ = event->nativeScanCode();
+    releasedAt_ = event->timestamp();
+    // Only the key's real release ends the pick, not one of its repeats.
+    if (ending_ && endingKey_ && !event->isAutoRepeat() && event->nativeScanCode() == endingKey_
+        && !KeyDown(Connection(), endingKey_))
+        endWith(result_);
+}
+
+TX11ColorPick::TX11ColorPick(QWidget* dialog) : TScreenPick(dialog), dialog_(dialog)
+{
+    if (const int ms = qEnvironmentVariableIntValue("DOVERAR_PICK_IDLE_LIMIT_MS"); ms > 0)
+        idleLimitMs_ = ms;
+}
+
+void TX11ColorPick::start()
+{
+    if (!begin())
+        return;
+    xcb_connection_t* c = Connection();
+    // The window's own X screen, which need not be the first (DISPLAY=:0.1).
+    const xcb_window_t window = xcb_window_t(dialog_->window()->winId());
+    const auto tree = Take(xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr));
+    if (!tree)
+        return finish(Ending::Failed);
+    if (const QString refused = Grab(c, window); !refused.isEmpty())
+        return finish(Ending::Refused, refused);
+
+    loupe_ = new TScreenLoupe(dialog_, tree->root, idleLimitMs_);
+    connect(loupe_, &TScreenLoupe::picked, this, [this](QRgb rgb) {
+        loupe_->deleteLater();
+        finish(rgb);
+    });
+    connect(loupe_, &TScreenLoupe::cancelled, this, [this] {
+        loupe_->deleteLater();
+        finish(Ending::Cancelled);
+    });
+    connect(loupe_, &TScreenLoupe::timedOut, this, [this] {
+        loupe_->deleteLater();
+        finish(Ending::TimedOut, QStringLiteral("Vom Bildschirm ist nach %1 Sekunden ohne Eingabe beendet worden.")
+                                     .arg((idleLimitMs_ + 999) / 1000));
+    });
+    loupe_->start();
+}
+
+void TX11ColorPick::cancel()
+{
+    if (loupe_)
+        loupe_->cancel();
 }
 
 } // namespace vcl

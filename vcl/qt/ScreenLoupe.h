@@ -1,17 +1,28 @@
 // Picking a color from anywhere on an X11 desktop: a small window beside the
 // pointer that shows the pixels around it magnified, while it holds the
 // pointer and the keyboard of the whole desktop. Only the few pixels around
-// the pointer are read, once per move.
+// the pointer are read, once per move, on the X screen of the dialog that asks.
 //
 // A left click or Enter takes the pixel under the pointer, the arrow keys move
 // the pointer by one pixel, Escape or a right click cancels. At a scale
 // factor other than 1 the pixel is the screen's own device pixel.
+//
+// Only a deliberate act ends a pick: a key press that is not a repeat, or a
+// click whose press came to the loupe and is not the second half of a double
+// click. The key or click that ends it is the loupe's until it is released.
 #pragma once
+
+#include "ScreenPick.h"
 
 #include <QImage>
 #include <QPoint>
+#include <QPointer>
 #include <QRgb>
+#include <QTimer>
 #include <QWidget>
+
+#include <cstdint>
+#include <optional>
 
 class QScreen;
 
@@ -24,41 +35,73 @@ public:
     static constexpr int Radius = 7;
     static constexpr int Zoom = 9;
 
-    explicit TScreenLoupe(QWidget* parent);
+    // On the X screen whose root window is root; ends by itself after
+    // idleLimitMs without a pointer move or a key.
+    TScreenLoupe(QWidget* parent, std::uint32_t root, int idleLimitMs);
 
-    // Takes the pointer and the keyboard and shows the loupe. False when
-    // another program holds them; nothing is shown then.
-    bool start();
-
-    // The device pixel under the pointer, in the coordinates of its screen's
-    // device pixels, and its color.
-    QPoint devicePixel() const { return devicePixel_; }
-    QRgb centre() const { return centre_; }
+    // Shows the loupe and routes the pointer and the keyboard to it; the
+    // caller holds the X server's grabs already.
+    void start();
+    // Ends the pick without a color, as Escape does.
+    void cancel() { endWith(std::nullopt); }
 
 signals:
     void picked(QRgb rgb);
     void cancelled();
-    // For the benchmark: a repaint showing the pixels around the pointer is done.
-    void repainted();
+    void timedOut();
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
-    void follow(QPointF globalPos);
+    void follow();
     void moveBy(int dx, int dy);
-    void finish();
+    void endWith(std::optional<QRgb> rgb);
+    void release();
 
+    std::uint32_t root_;
     QScreen* screen_ = nullptr;
     QPoint devicePixel_;
-    QPoint warpedTo_{-1, -1};
     QImage pixels_;
     QRgb centre_ = 0;
-    Qt::MouseButton pressed_ = Qt::NoButton;
+    QTimer idle_;
+
+    // The act that ends the pick, once it has begun: its button or key, and
+    // what it takes (nothing for a cancel).
+    bool ending_ = false;
+    Qt::MouseButton endingButton_ = Qt::NoButton;
+    quint32 endingKey_ = 0;
+    // The last key released and when, in the X server's time.
+    quint32 releasedKey_ = 0;
+    quint64 releasedAt_ = 0;
+    std::optional<QRgb> result_;
+    bool over_ = false;
+};
+
+// The X11 way: checks with the X server that the pointer and the keyboard
+// can be had before anything is shown, then lets the loupe pick.
+class TX11ColorPick : public TScreenPick {
+    Q_OBJECT
+public:
+    explicit TX11ColorPick(QWidget* dialog);
+
+    void start() override;
+    void cancel() override;
+
+private:
+    QWidget* dialog_;
+    QPointer<TScreenLoupe> loupe_;
+    // Without a pointer move or a key for this long, a pick ends itself and
+    // frees the grabs, so that a screen locker can lock the session. The one
+    // seam for tests: DOVERAR_PICK_IDLE_LIMIT_MS shortens it.
+    int idleLimitMs_ = 60'000;
 };
 
 } // namespace vcl

@@ -1,12 +1,10 @@
-// Picking a color from anywhere on the screen, the way the session allows:
-// on an X11 desktop with our own loupe, elsewhere through the desktop portal,
-// or not at all, with the reason in German.
+// Picking a color from anywhere on the screen: one role, two ways. On an X11
+// desktop our own loupe (TX11ColorPick, ScreenLoupe.h), elsewhere the desktop
+// portal (TPortalColorPick, PortalColorPick.h). Create decides which; the
+// dialog that asks only sees this interface.
 #pragma once
 
-#include "ScreenLoupe.h"
-
 #include <QObject>
-#include <QPointer>
 #include <QRgb>
 #include <QString>
 
@@ -14,46 +12,49 @@ class QWidget;
 
 namespace vcl {
 
-class TPortalColorPick;
-
 class TScreenPick : public QObject {
     Q_OBJECT
 public:
-    enum class Way { X11, Portal, None };
+    // Why a pick ended without a color.
+    enum class Ending {
+        Cancelled,   // by the user, or by the dialog closing
+        Refused,     // another program holds the pointer or the keyboard: try again later
+        TimedOut,    // nothing happened for too long
+        Failed,      // the desktop's picker went wrong
+        Unavailable, // this way does not work in this session at all
+    };
+    Q_ENUM(Ending)
 
-    // Decides the way from the platform and the environment; talks to nobody.
-    explicit TScreenPick(QWidget* dialog);
+    // The way this session allows, owned by dialog, the window that asks.
+    // Decided from the platform and the environment; talks to nobody. Null
+    // where there is no way; reason then says why, in German.
+    static TScreenPick* Create(QWidget* dialog, QString& reason);
 
-    Way way() const { return way_; }
-    bool available() const { return way_ != Way::None; }
-    // Why picking is not available; empty while it is.
-    QString reason() const { return reason_; }
-
-    // Starts a pick; one of the signals follows (picked, finished or unavailable).
-    void start();
+    // Starts a pick unless one is running. Exactly one of picked or ended
+    // follows, unless the object is destroyed first.
+    virtual void start() = 0;
+    // Ends a running pick without a color (ended(Cancelled) follows).
+    virtual void cancel() = 0;
+    // From start() until picked or ended: the key or click that ends a pick
+    // is part of it until it is released.
     bool running() const { return running_; }
-
-    // The loupe while an X11 pick runs; for tests and the benchmark.
-    TScreenLoupe* loupe() const { return loupe_; }
-    // The portal's piece, where the portal is the way; it talks only once started.
-    TPortalColorPick* portal() const { return portal_; }
 
 signals:
     void picked(QRgb rgb);
-    // Ended without a color: cancelled, refused or failed.
-    void finished();
-    // The way turned out not to work here; reason() says why.
-    void unavailable();
+    // note: what the user is told, in German; empty when there is nothing
+    // to say (a cancelled pick).
+    void ended(vcl::TScreenPick::Ending why, const QString& note);
+
+protected:
+    explicit TScreenPick(QObject* parent) : QObject(parent) {}
+
+    // The only places where running() changes. begin is false while a pick runs.
+    bool begin();
+    void finish(QRgb rgb);
+    void finish(Ending why, const QString& note = {});
 
 private:
-    void end();
-
-    QWidget* dialog_;
-    Way way_ = Way::None;
-    QString reason_;
     bool running_ = false;
-    QPointer<TScreenLoupe> loupe_;
-    TPortalColorPick* portal_ = nullptr;
 };
 
 } // namespace vcl
