@@ -1,0 +1,83 @@
+# Windows programs under Wine on the private X server of e2e.sh, for the
+# Windows tests: source it after e2e.sh. A script runs on its own copy of the
+# prefix that the test run made once (tests/windows/make-prefix.sh), so that
+# scripts running at the same time share neither a prefix nor a wineserver;
+# on exit that wineserver is ended and the copy goes with the session.
+#
+# Set by the script where it uses them:
+#   winprograms    the folder with the Windows test helpers (wininfo.exe, launch.exe)
+#
+#   use_prefix TEMPLATE     copies the run's prefix into the session; exports
+#                           WINEPREFIX and the settings that keep wine quiet
+#   set_dpi N               the dpi that programs started from now on get
+#   start_openbox           a real window manager: input reaches wine's modal
+#                           dialogs reliably only under one
+#   start_exe EXE TITLE [ARGS...]  starts a Windows program under wine in a
+#                           German locale, waits for its top-level window
+#                           titled TITLE; sets program_pid, program_window
+#   titled TITLE            the visible X windows with exactly that title
+#   wininfo ARGS...         what Win32 says (tests/windows/programs/wininfo.cpp)
+
+winprograms=${winprograms:-}
+
+use_prefix() { # TEMPLATE
+    [[ -f $1/system.reg ]] || fail "no wine prefix in $1: the test run makes it first (wine_prefix)"
+    export WINEPREFIX=$session_dir/wineprefix
+    cp -a "$1" "$WINEPREFIX"
+    export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+    # Wine's own files under HOME (caches) stay in the session.
+    mkdir -p "$session_dir/winehome"
+    export HOME=$session_dir/winehome XDG_CACHE_HOME=$session_dir/winehome/.cache
+    on_exit "WINEPREFIX='$WINEPREFIX' wineserver -k 2>/dev/null; WINEPREFIX='$WINEPREFIX' wineserver -w 2>/dev/null"
+}
+
+set_dpi() { # N
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1 ||
+        fail "could not set LogPixels to $1"
+    # The setting reaches the registry file, and the next program, once the
+    # wineserver that holds it has ended.
+    wineserver -k 2>/dev/null || true
+    wineserver -w
+}
+
+start_openbox() {
+    local pid
+    command -v openbox >/dev/null || fail "openbox is missing"
+    mkdir -p "$session_dir/wm-home"
+    HOME="$session_dir/wm-home" openbox >"$session_dir/openbox.log" 2>&1 &
+    pid=$!
+    on_exit "e2e_end $pid"
+    # shellcheck disable=SC2317
+    wm_running() {
+        gone "$pid" && return 2
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+    }
+    wait_for 20 wm_running || { cat "$session_dir/openbox.log" >&2; fail "openbox did not start"; }
+}
+
+titled() { # TITLE
+    local window
+    for window in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null); do
+        [[ $(xdotool getwindowname "$window" 2>/dev/null) == "$1" ]] && echo "$window"
+    done
+    return 0
+}
+
+exe_shows_window() { # TITLE
+    gone "$program_pid" && return 2
+    program_window=$(titled "$1" | head -n1)
+    [[ -n $program_window ]]
+}
+
+start_exe() { # EXE TITLE [ARGS...]
+    local exe=$1 title=$2
+    shift 2
+    LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 wine "$exe" "$@" >"$program_log" 2>&1 &
+    program_pid=$!
+    window_pid=$program_pid
+    wait_for 60 exe_shows_window "$title" || fail "$(basename "$exe") showed no window titled \"$title\" within 60 s"
+}
+
+wininfo() {
+    wine "$winprograms/wininfo.exe" "$@" 2>/dev/null | tr -d '\r'
+}
