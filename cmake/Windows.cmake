@@ -3,11 +3,17 @@
 # tests, the programs that the Linux test tree runs under Wine. Included by
 # the top-level CMakeLists.txt when the target is Windows.
 add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601 WINVER=0x0601)
+# GCC 12 warns, wrongly, that std::u16string's concatenation may overlap
+# itself when optimising (GCC bug 105651).
+if(CMAKE_CXX_COMPILER_ID STREQUAL GNU AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    add_compile_options(-Wno-restrict)
+endif()
 # Release builds ship stripped: the size that users download.
 add_link_options($<$<CONFIG:Release,MinSizeRel>:-s>)
 
-if(EXISTS ${PROJECT_SOURCE_DIR}/vcl/win32/CMakeLists.txt)
-    add_subdirectory(vcl/win32)
+if(EXISTS ${PROJECT_SOURCE_DIR}/vcl/System.h)
+    # The layer's public headers, and its Win32 implementation (vcl/win32).
+    add_subdirectory(vcl)
     add_library(unit2 STATIC Unit2.cpp Unit2.h)
     target_include_directories(unit2 PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(unit2 PUBLIC vcl)
@@ -22,8 +28,6 @@ endif()
 
 if(DOVERAR_TESTS)
     # GoogleTest from Debian's sources, built with the cross compiler.
-    set(gtest_force_shared_crt OFF)
-    set(INSTALL_GTEST OFF)
     add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
     add_subdirectory(tests/colorvalue)
     add_subdirectory(tests/windows/programs)
