@@ -15,7 +15,7 @@ using vcl::clWindowText;
 // column is a control's click handler, or for the label the field it names.
 const vcl::TFormDesign<TForm2> Design{
     .Window = {.Caption = "Doverar", .ClientWidth = 529, .ClientHeight = 229, .Color = clBtnFace,
-               .Font = {.Name = "Tahoma", .Height = -11, .Color = clWindowText}, .Icon = ":/doverar.png"},
+               .Font = {.Name = "Tahoma", .Height = -11, .Color = clWindowText}, .Icon = "doverar"},
     .Controls = {
         {Field<&TForm2::Label1>,  {.Left = 98,  .Top = 169, .Width = 39,  .Height = 19, .Caption = "Wert:",
                                    .FontHeight = -16},
@@ -42,7 +42,7 @@ TForm2::TForm2()
     Build(Design);
 }
 
-void TForm2::Button1Click(QObject*)
+void TForm2::Button1Click(vcl::TObject*)
 {
     if (!ColorDialog1->Execute())
         return;
@@ -53,7 +53,7 @@ void TForm2::Button1Click(QObject*)
     Panel1->SetColor(ColorDialog1->Color);
 }
 
-void TForm2::Button2Click(QObject*)
+void TForm2::Button2Click(vcl::TObject*)
 {
     try {
         const vcl::TColor value = vcl::StrToInt(Edit1->Text());

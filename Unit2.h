@@ -8,7 +8,6 @@
 #include "StdCtrls.h"
 
 class TForm2 : public vcl::TForm {
-    Q_OBJECT
 public:
     TForm2();
 
@@ -20,9 +19,9 @@ public:
     vcl::TButton* Button2 = nullptr;
 
     // Choose: pick a color; its value goes to the field, the clipboard and the swatch.
-    void Button1Click(QObject* Sender);
+    void Button1Click(vcl::TObject* Sender);
     // Apply: the typed value becomes the swatch's color and the chooser's preset.
-    void Button2Click(QObject* Sender);
+    void Button2Click(vcl::TObject* Sender);
 };
 
 // The main form, created at start-up.

@@ -1,173 +1,11 @@
 #include "Application.h"
 
 #include "Forms.h"
-
-#include <QFileInfo>
-#include <QLibraryInfo>
-#include <QMessageBox>
-#include <QTranslator>
-
-#include <cstdio>
-#include <cstdlib>
-#include <mutex>
+#include "SysUtils.h"
 
 namespace vcl {
 
 TApplication* Application = nullptr;
-
-void CallEvent(const TNotifyEvent& handler, QObject* sender)
-{
-    if (!handler)
-        return;
-    if (!Application) {
-        handler(sender);
-        return;
-    }
-    try {
-        handler(sender);
-    } catch (const std::exception& e) {
-        Application->ShowException(e);
-    }
-}
-
-QString ExceptionText(const std::exception& e)
-{
-    QString text = QString::fromUtf8(e.what());
-    if (!text.isEmpty() && text.back() > u'.')
-        text += u'.';
-    return text;
-}
-
-bool HasSessionBus()
-{
-    const QByteArray address = qgetenv("DBUS_SESSION_BUS_ADDRESS");
-    if (!address.isEmpty())
-        return !address.startsWith("disabled:");
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    return !runtime.isEmpty() && QFileInfo::exists(runtime + QStringLiteral("/bus"));
-}
-
-namespace {
-
-struct HeldMessage {
-    QtMsgType type;
-    QByteArray category;
-    QString text;
-};
-
-struct StartMessages {
-    std::mutex lock;
-    std::vector<HeldMessage> held;
-    QtMessageHandler handler = nullptr; // Qt's, while ours holds
-    QByteArray program;
-};
-
-StartMessages& Start()
-{
-    static StartMessages start;
-    return start;
-}
-
-void HoldStartMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
-{
-    StartMessages& start = Start();
-    const std::lock_guard guard(start.lock);
-    if (type != QtFatalMsg) {
-        start.held.push_back({type, context.category, text});
-        return;
-    }
-    // Each platform tried says why it failed; Qt's lines around that are
-    // advice for developers, and a note on the runtime folder is beside the point.
-    QStringList causes, fallback;
-    for (const HeldMessage& m : start.held) {
-        const QString line = m.text.simplified();
-        if (m.type == QtDebugMsg || m.type == QtInfoMsg || line.startsWith(u"QStandardPaths:") || causes.contains(line))
-            continue;
-        (line.startsWith(u"Could not load the Qt platform plugin") ? fallback : causes) << line;
-    }
-    if (causes.isEmpty())
-        causes = fallback.isEmpty() ? QStringList{text.section(u'\n', 0, 0).simplified()} : fallback;
-    std::fprintf(stderr, "%s: kann kein Fenster öffnen: %s\n", start.program.constData(),
-                 causes.join(QStringLiteral("; ")).toLocal8Bit().constData());
-    std::fflush(stderr);
-    std::_Exit(1);
-}
-
-// Without a session bus, D-Bus starts one on first use (dbus-launch
-// --autolaunch): a daemon that outlives the program and writes its address
-// into ~/.dbus. The program needs no bus; Qt does without one. A bus that
-// D-Bus finds by itself, in the runtime folder, is left to it.
-void KeepDBusFromStartingABus()
-{
-    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS") && !HasSessionBus())
-        qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
-}
-
-// Qt takes options of its own from the command line (-style, -platform,
-// -qwindowtitle, ...). The program takes none, so Qt is handed the program's
-// name alone; its environment variables still count. Qt keeps both for the
-// application's life.
-struct NameOnly {
-    int argc;
-    char* argv[2];
-};
-
-NameOnly& CommandLineForQt(char** argv)
-{
-    static char fallback[] = "doverar";
-    static NameOnly line{1, {argv && argv[0] ? argv[0] : fallback, nullptr}};
-    return line;
-}
-
-} // namespace
-
-int& TApplication::PrepareStart(int& argc, char** argv)
-{
-    StartMessages& start = Start();
-    start.program = argc > 0 && argv[0] ? QByteArray(argv[0]).split('/').last() : QByteArray("doverar");
-    start.handler = qInstallMessageHandler(HoldStartMessage);
-    KeepDBusFromStartingABus();
-    return CommandLineForQt(argv).argc;
-}
-
-void TApplication::LoadQtTranslation()
-{
-    // Qt's own texts (a field's context menu, a message box's buttons) in the
-    // window's language, whatever the desktop's. Without Debian's
-    // qt6-translations-l10n they stay English.
-    auto* translator = new QTranslator(this);
-    if (translator->load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        installTranslator(translator);
-}
-
-void TApplication::ReleaseStartMessages()
-{
-    StartMessages& start = Start();
-    std::vector<HeldMessage> held;
-    {
-        const std::lock_guard guard(start.lock);
-        qInstallMessageHandler(start.handler);
-        held.swap(start.held);
-    }
-    for (const HeldMessage& m : held) {
-        const QMessageLogContext context(nullptr, 0, nullptr, m.category.isEmpty() ? nullptr : m.category.constData());
-        start.handler(m.type, context, m.text);
-    }
-}
-
-TApplication::TApplication(int& argc, char** argv)
-    : QApplication(PrepareStart(argc, argv), CommandLineForQt(argv).argv)
-{
-    ReleaseStartMessages();
-    LoadQtTranslation();
-    Application = this;
-}
-
-TApplication::~TApplication()
-{
-    forms_.clear(); // forms go before the application they live in
-    Application = nullptr;
-}
 
 void TApplication::Initialize()
 {
@@ -181,44 +19,22 @@ void TApplication::Adopt(std::unique_ptr<TForm> form)
     forms_.push_back(std::move(form));
 }
 
-int TApplication::Run()
+String ProgramTitle(std::u16string_view filePath)
 {
-    if (!mainForm_)
-        return 0;
-    // No show command reaches a program on Linux: the window starts normal.
-    mainForm_->show();
-    return exec();
+    const std::size_t slash = filePath.find_last_of(u"/\\");
+    std::u16string_view name = slash == filePath.npos ? filePath : filePath.substr(slash + 1);
+    name = name.substr(0, name.find(u'.'));
+    if (name.size() <= 1)
+        return String(name);
+    return String(name.substr(0, 1)) + AnsiLowerCase(String(name.substr(1)));
 }
 
-QString ProgramTitle(const QString& filePath)
+String ExceptionText(const std::exception& e)
 {
-    QString name = QFileInfo(filePath).fileName();
-    name.truncate(name.indexOf(u'.') < 0 ? name.size() : name.indexOf(u'.'));
-    if (name.size() > 1)
-        name = name.front() + name.mid(1).toLower();
-    return name;
-}
-
-QString TApplication::Title() const
-{
-    return ProgramTitle(applicationFilePath());
-}
-
-void TApplication::ShowException(const std::exception& e)
-{
-    QMessageBox box(QMessageBox::Critical, Title(), ExceptionText(e), QMessageBox::Ok, mainForm_);
-    box.exec();
-}
-
-bool TApplication::notify(QObject* receiver, QEvent* event)
-{
-    // The last line of defence: an exception that escaped a handler of Qt's own.
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (const std::exception& e) {
-        ShowException(e);
-        return false;
-    }
+    String text = Utf8ToString(e.what());
+    if (!text.empty() && text.back() > u'.')
+        text += u'.';
+    return text;
 }
 
 } // namespace vcl

@@ -2,8 +2,7 @@
 // the message box that reports an exception no handler caught.
 #pragma once
 
-#include <QApplication>
-#include <QString>
+#include "Classes.h"
 
 #include <exception>
 #include <memory>
@@ -13,17 +12,19 @@ namespace vcl {
 
 class TForm;
 
-class TApplication : public QApplication {
-    Q_OBJECT
+// The platform's side of the application: Qt's application object, or the
+// Win32 message loop's state. Each platform defines it in its own folder.
+struct TNativeApplication;
+
+class TApplication : public TComponent {
 public:
-    // Qt sees only the program's name of the command line: the program takes
-    // no options, Qt's own included.
+    // The program takes no options: the command line is not read, and the
+    // toolkit underneath sees only the program's name.
     TApplication(int& argc, char** argv);
     ~TApplication() override;
 
     void Initialize();
-    // On X11 every top-level window without a transient parent has its own
-    // taskbar entry, which is what this asks for; kept for the start-up's sake.
+    // The main form itself, without an owner window, has the taskbar button.
     bool MainFormOnTaskBar = false;
 
     // Creates a form owned by the application; the first one becomes the main form.
@@ -41,24 +42,17 @@ public:
     TForm* MainForm() const { return mainForm_; }
 
     // The program's title, from its file's name; see ProgramTitle.
-    QString Title() const;
+    String Title() const;
 
     // Reports an exception that escaped an event handler and lets the program go on.
     void ShowException(const std::exception& e);
 
-    bool notify(QObject* receiver, QEvent* event) override;
+    TNativeApplication& Native() const { return *native_; }
 
 private:
-    // Runs before Qt starts. Qt aborts, with a core dump, when it cannot
-    // reach the desktop: its messages are held while the application is made,
-    // and that abort becomes one line on stderr and exit code 1. And where
-    // there is no session bus, Qt is kept from having one started.
-    static int& PrepareStart(int& argc, char** argv);
-    static void ReleaseStartMessages();
-    void LoadQtTranslation();
-
     void Adopt(std::unique_ptr<TForm> form);
 
+    std::unique_ptr<TNativeApplication> native_;
     std::vector<std::unique_ptr<TForm>> forms_;
     TForm* mainForm_ = nullptr;
 };
@@ -66,18 +60,13 @@ private:
 // The application object: set while a TApplication exists.
 extern TApplication* Application;
 
-// A program's title from the path of its file: the file name, cut at its
-// first full stop, the rest after the first character lower-cased.
-QString ProgramTitle(const QString& filePath);
-
-// Whether this process has a session bus to talk to, judged from the
-// environment alone (no bus traffic): an address that D-Bus was given, or the
-// bus in the runtime folder. Where the application found neither at start, it
-// kept D-Bus from starting one.
-bool HasSessionBus();
+// A program's title from the path of its file ('/' or '\\' between folders):
+// the file name, cut at its first full stop, the rest after the first
+// character lower-cased.
+String ProgramTitle(std::u16string_view filePath);
 
 // The text of the default exception message box: the message, with a full
 // stop appended when its last character sorts after one.
-QString ExceptionText(const std::exception& e);
+String ExceptionText(const std::exception& e);
 
 } // namespace vcl

@@ -1,29 +1,52 @@
-// What a form's design is made of: one row per component, with the positions,
-// texts, fonts and handlers that a form file would hold.
+// Controls, and what a form's design is made of: one row per component, with
+// the positions, texts, fonts and handlers that a form file would hold.
 #pragma once
 
+#include "Classes.h"
 #include "Graphics.h"
 #include "Scaling.h"
 
-#include <QObject>
-
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <type_traits>
 #include <vector>
 
-class QWidget;
-
 namespace vcl {
 
-// An event handler; Sender is the component whose event it is.
-using TNotifyEvent = std::function<void(QObject* Sender)>;
+// The platform's window behind a control: a widget over Qt, a window handle
+// over Win32. Each platform defines it in its own folder.
+struct TNativeControl;
 
-// Runs a handler; an exception escaping it goes to the application's default
-// handler, as it would from any event.
-void CallEvent(const TNotifyEvent& handler, QObject* sender);
+class TControl : public TComponent {
+public:
+    ~TControl() override;
+
+    // The control's window; for the platform's own code and its tests.
+    TNativeControl& Native() const { return *native_; }
+
+protected:
+    // Each kind's constructor, which the platform writes, makes the window
+    // and hands it over with SetNative. Constructor, destructor and SetNative
+    // are the platform's too: only there is the window's type complete.
+    explicit TControl(TComponent* AOwner);
+    void SetNative(std::unique_ptr<TNativeControl> native);
+
+private:
+    std::unique_ptr<TNativeControl> native_;
+};
+
+// A control that can hold the keyboard focus.
+class TWinControl : public TControl {
+public:
+    void SetFocus();
+    bool Focused() const;
+
+protected:
+    using TControl::TControl;
+};
 
 struct TFontProps {
     const char* Name = nullptr;
@@ -32,12 +55,12 @@ struct TFontProps {
 };
 
 struct TWindowProps {
-    const char* Caption = nullptr;
+    const char* Caption = nullptr; // UTF-8
     int ClientWidth = 0;
     int ClientHeight = 0;
     TColor Color = clBtnFace;
     TFontProps Font;
-    const char* Icon = nullptr; // a Qt resource path
+    const char* Icon = nullptr; // the name of the program's icon among its resources
 };
 
 // Positions are in pixels at 96 dpi with the design's font.
@@ -55,13 +78,8 @@ struct TControlProps {
     const char* AccessibleName = nullptr; // for a control whose text does not name it
 };
 
-// What every control takes from its row: its own font, if it has one, its
-// accessible name and whether Tab stops on it. Returns its place, scaled, for
-// the control's kind to adjust and set.
-QRect ApplyControlDesign(QWidget& control, const TControlProps& props, const TDesignScaling& scaling);
-
 template <class Form>
-using TFormEvent = void (Form::*)(QObject* Sender);
+using TFormEvent = void (Form::*)(TObject* Sender);
 
 namespace detail {
 
@@ -121,16 +139,16 @@ struct TControlDesign {
     template <class T>
     TControlDesign(TField<Form, T> field, TControlProps props, TFormEvent<Form> onClick = nullptr)
         : Props(props)
-        , Create([field, onClick](Form& form, const TControlProps& props, const TDesignScaling& scaling) -> QWidget* {
-            auto* component = new T(&form);
-            component->setObjectName(QString::fromLatin1(field.Name));
+        , Create([field, onClick](Form& form, const TControlProps& props, const TDesignScaling& scaling) -> TControl* {
+            auto* component = new T(&form); // owned by the form
+            component->SetName(field.Name);
             form.*field.Member = component;
             if constexpr (requires { component->OnClick; }) {
                 if (onClick)
-                    component->OnClick = [&form, onClick](QObject* sender) { (form.*onClick)(sender); };
+                    component->OnClick = [&form, onClick](TObject* sender) { (form.*onClick)(sender); };
             }
             ApplyDesign(*component, props, scaling);
-            if constexpr (std::is_base_of_v<QWidget, T>)
+            if constexpr (std::is_base_of_v<TControl, T>)
                 return component;
             else
                 return nullptr;
@@ -144,11 +162,11 @@ struct TControlDesign {
     TControlDesign(TField<Form, T> field, TControlProps props, U* Form::*focusControl)
         : TControlDesign(field, props)
     {
-        Link = [field, focusControl](Form& form) { (form.*field.Member)->setBuddy(form.*focusControl); };
+        Link = [field, focusControl](Form& form) { (form.*field.Member)->SetFocusControl(form.*focusControl); };
     }
 
     TControlProps Props;
-    std::function<QWidget*(Form&, const TControlProps&, const TDesignScaling&)> Create;
+    std::function<TControl*(Form&, const TControlProps&, const TDesignScaling&)> Create;
     std::function<void(Form&)> Link; // run once every component exists
 };
 

@@ -1,29 +1,30 @@
-// The color chooser component: a modal dialog of our own, preset to Color,
-// with 16 custom color wells that are kept in CustomColors only when the
-// user confirms.
+// The color chooser component: the platform's modal color dialog, preset to
+// Color, with 16 custom color slots that are kept in CustomColors only when
+// the user confirms.
 #pragma once
 
+#include "Classes.h"
 #include "Controls.h"
 #include "Graphics.h"
 
-#include <QObject>
-#include <QStringList>
-
 namespace vcl {
 
-class TColorDialog : public QObject {
-    Q_OBJECT
+// Entries of the form name=value, as the custom color list holds them.
+using TStringList = std::vector<String>;
+
+class TColorDialog : public TComponent {
 public:
-    explicit TColorDialog(QObject* AOwner);
+    explicit TColorDialog(TComponent* AOwner);
 
     // Shows the chooser modally over the application's main form, which is
-    // always its owner (the active window where there is none). True when
-    // confirmed; Color then holds the chosen color and CustomColors all 16
-    // slots as "ColorA=..." ... "ColorP=..." entries.
+    // always its owner. True when confirmed; Color then holds the chosen
+    // color and CustomColors all 16 slots as "ColorA=..." ... "ColorP=..."
+    // entries. Throws EConvertError before anything is shown when an entry
+    // of CustomColors is not hexadecimal.
     bool Execute();
 
     TColor Color = clBlack;
-    QStringList CustomColors;
+    TStringList CustomColors;
 };
 
 // A component without a window: its design row only names it.

@@ -3,30 +3,21 @@
 
 #include "Controls.h"
 
-#include <QWidget>
-
 namespace vcl {
 
-class TPanel : public QWidget {
-    Q_OBJECT
+class TPanel : public TWinControl {
 public:
-    explicit TPanel(QWidget* AOwner);
+    explicit TPanel(TComponent* AOwner);
 
     TColor Color() const { return color_; }
+    // Stores the value and repaints, unless the panel has that color already.
     void SetColor(TColor value);
 
+    // A press and release inside the panel; a double click counts once.
     TNotifyEvent OnClick;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
 private:
     TColor color_ = clBtnFace;
-    bool pressed_ = false;
 };
 
 // How a design row applies to a panel: see TControlDesign.

@@ -4,29 +4,40 @@
 #include "Application.h"
 #include "Controls.h"
 
-#include <QWidget>
-
 #include <vector>
 
 namespace vcl {
 
-class TForm : public QWidget {
-    Q_OBJECT
+class TButton;
+
+class TForm : public TWinControl {
 public:
+    // A form has no owner: the application adopts it (CreateForm).
     TForm();
     ~TForm() override;
+
+    void Show();
+    void Close();
+
+    // The controls that can hold the focus, in tab order: what the arrow keys walk.
+    const std::vector<TWinControl*>& WindowedControls() const { return windowed_; }
+    // The button that Enter clicks from wherever no other button has the focus.
+    TButton* DefaultButton() const { return default_; }
+    // The window's background, as designed.
+    TColor Color() const { return color_; }
 
 protected:
     // Builds the form's window and controls from a design; call once, from the constructor.
     template <class Form>
     void Build(const TFormDesign<Form>& design)
     {
+        color_ = design.Window.Color;
         const TDesignScaling scaling = BuildWindow(design.Window);
         std::vector<TWindowedRow> windowed;
         for (const TControlDesign<Form>& row : design.Controls) {
-            QWidget* control = row.Create(static_cast<Form&>(*this), row.Props, scaling);
+            TControl* control = row.Create(static_cast<Form&>(*this), row.Props, scaling);
             if (control && row.Props.TabOrder >= 0)
-                windowed.push_back({control, &row.Props});
+                windowed.push_back({static_cast<TWinControl*>(control), &row.Props});
         }
         for (const TControlDesign<Form>& row : design.Controls)
             if (row.Link)
@@ -34,26 +45,22 @@ protected:
         FinishBuild(design.Window, scaling, windowed);
     }
 
-    void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-    void changeEvent(QEvent* event) override;
-
 private:
     struct TWindowedRow {
-        QWidget* Control;
+        TWinControl* Control;
         const TControlProps* Props;
     };
-    // The window itself: caption, icon, color and the form font, which decides the scaling.
+    // The window itself: caption, icon, color and the form font, which
+    // decides the scaling. The platform's.
     TDesignScaling BuildWindow(const TWindowProps& window);
-    // The tab order, the default button, the client size and the first focus.
+    // Orders the windowed controls by tab order and finds the default button;
+    // then the platform's FinishWindow.
     void FinishBuild(const TWindowProps& window, const TDesignScaling& scaling, std::vector<TWindowedRow>& windowed);
-    void FocusChanged(QWidget* now);
-    void SelectNextWindowed(QWidget* from, bool forward);
+    // The tab order, the client size and the first focus. The platform's.
+    void FinishWindow(const TWindowProps& window, const TDesignScaling& scaling);
 
-    // The controls that can hold the focus, in tab order: what the arrow keys walk.
-    std::vector<QWidget*> windowed_;
-    class TButton* default_ = nullptr;
+    std::vector<TWinControl*> windowed_;
+    TButton* default_ = nullptr;
     TColor color_ = clBtnFace;
 };
 

@@ -1,12 +1,7 @@
-// Colors and fonts as the window's design states them, and their Qt forms.
+// Colors as the window's design states them.
 #pragma once
 
 #include "colorvalue.h"
-
-#include <QColor>
-
-class QPainter;
-class QRect;
 
 namespace vcl {
 
@@ -18,26 +13,14 @@ using colorvalue::clBtnHighlight;
 using colorvalue::clBtnShadow;
 using colorvalue::clWindowText;
 
-// The desktop's current RGB for a system color index (0..255), read from the
-// application palette; 0 for an index with no counterpart.
+// The desktop's current RGB for a system color index (0..255), as the
+// platform reports it; 0 for an index it does not know.
 TColor GetSysColor(int index);
 
-// A system color resolved through the live palette; other values unchanged.
+// A system color resolved through the desktop's current colors; other values unchanged.
 inline TColor ColorToRGB(TColor c) { return colorvalue::ColorToRGB(c, GetSysColor); }
 
-// RGB value (red in the lowest byte) to and from Qt's color; the top byte is dropped.
-inline QColor ToQColor(TColor rgb)
-{
-    return QColor(colorvalue::GetRValue(rgb), colorvalue::GetGValue(rgb), colorvalue::GetBValue(rgb));
-}
-inline TColor FromQColor(const QColor& c) { return colorvalue::RGB(c.red(), c.green(), c.blue()); }
-
-// The desktop's focus mark: a one-pixel dotted rectangle, every other pixel
-// in Dot. With Gap valid the pixels between are Gap, so that the mark shows
-// on a fill of any color; else they are left as they are.
-void DrawFocusRect(QPainter& painter, const QRect& rect, const QColor& Dot, const QColor& Gap = QColor());
-
-// Windows' MulDiv: a * b / c rounded to nearest, halves away from zero.
+// a * b / c rounded to nearest, halves away from zero; -1 when c is 0.
 int MulDiv(int a, int b, int c);
 
 } // namespace vcl

@@ -14,16 +14,14 @@ int TDesignScaling::Scale(int value) const
     return MulDiv(value, TextHeight, DesignTextHeight);
 }
 
-QRect TDesignScaling::Rect(const QRect& design) const
+TRect TDesignScaling::Rect(const TRect& design) const
 {
-    const int left = Scale(design.left());
-    const int top = Scale(design.top());
-    return {left, top, Scale(design.left() + design.width()) - left, Scale(design.top() + design.height()) - top};
+    return {Scale(design.Left), Scale(design.Top), Scale(design.Right), Scale(design.Bottom)};
 }
 
-QSize TDesignScaling::Size(const QSize& design) const
+TSize TDesignScaling::Size(const TSize& design) const
 {
-    return {Scale(design.width()), Scale(design.height())};
+    return {Scale(design.Width), Scale(design.Height)};
 }
 
 int TDesignScaling::FontHeight(int designHeight) const

@@ -1,10 +1,25 @@
 // The rule by which a design grows or shrinks with the screen.
 #pragma once
 
-#include <QRect>
-#include <QSize>
-
 namespace vcl {
+
+// A rectangle by its edges; Right and Bottom lie just outside it.
+struct TRect {
+    int Left = 0;
+    int Top = 0;
+    int Right = 0;
+    int Bottom = 0;
+
+    int Width() const { return Right - Left; }
+    int Height() const { return Bottom - Top; }
+    bool operator==(const TRect&) const = default;
+};
+
+struct TSize {
+    int Width = 0;
+    int Height = 0;
+    bool operator==(const TSize&) const = default;
+};
 
 // A design is made at 96 dpi for a form font whose «0» is 13 pixels high. On
 // a screen, the form font's height follows the screen's dpi; then the height
@@ -22,8 +37,8 @@ struct TDesignScaling {
 
     int Scale(int value) const;
     // Edges are scaled, not sizes, so that what touches in the design still touches.
-    QRect Rect(const QRect& design) const;
-    QSize Size(const QSize& design) const;
+    TRect Rect(const TRect& design) const;
+    TSize Size(const TSize& design) const;
     // A control's own font, scaled by its point size, as a font is.
     int FontHeight(int designHeight) const;
 };

@@ -3,51 +3,43 @@
 
 #include "Controls.h"
 
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-
 namespace vcl {
 
-class TButton : public QPushButton {
-    Q_OBJECT
+class TButton : public TWinControl {
 public:
-    explicit TButton(QWidget* AOwner);
+    explicit TButton(TComponent* AOwner);
 
     // The focus mark lies this far inside the button's edge, clear of its frame.
     static constexpr int FocusInset = 4;
 
+    // What a click does; the platform runs it through CallEvent.
     TNotifyEvent OnClick;
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
+    // A click, as if the user had made it.
+    void Click();
 };
 
-class TEdit : public QLineEdit {
-    Q_OBJECT
+class TEdit : public TWinControl {
 public:
-    explicit TEdit(QWidget* AOwner);
+    explicit TEdit(TComponent* AOwner);
 
     // A sunken field is this much taller than its font's text height.
     static constexpr int FrameHeight = 8;
 
-    QString Text() const { return text(); }
-    void SetText(const QString& value) { setText(value); }
-    void SetFocus();
+    // The field's whole text, unchanged (no trimming).
+    String Text() const;
+    void SetText(const String& value);
+    // Focusing by program selects the whole text, as focusing by key does.
     void SelectAll();
     // Puts the selected text on the system clipboard as plain text.
     void CopyToClipboard();
-
-protected:
-    void focusInEvent(QFocusEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 };
 
-class TLabel : public QLabel {
-    Q_OBJECT
+class TLabel : public TControl {
 public:
-    explicit TLabel(QWidget* AOwner);
+    explicit TLabel(TComponent* AOwner);
+
+    // The control that the label names, for screen readers.
+    void SetFocusControl(TWinControl* control);
 };
 
 // How a design row applies to each kind: see TControlDesign.

@@ -1,30 +1,27 @@
-// The color value text rules on the toolkit's strings.
+// The color value text rules on the layer's strings.
 #pragma once
 
+#include "System.h"
 #include "colorvalue.h"
-
-#include <QString>
 
 namespace vcl {
 
 using colorvalue::EConvertError;
 
-inline QString IntToStr(colorvalue::TColor value)
+inline String IntToStr(colorvalue::TColor value)
 {
     char16_t buffer[colorvalue::MaxIntChars];
     const char16_t* end = colorvalue::IntToChars(buffer, value);
-    return QString(reinterpret_cast<const QChar*>(buffer), static_cast<qsizetype>(end - buffer));
-}
-
-inline std::u16string_view ToStringView(const QString& text)
-{
-    return {reinterpret_cast<const char16_t*>(text.constData()), static_cast<std::size_t>(text.size())};
+    return String(static_cast<const char16_t*>(buffer), end);
 }
 
 // Throws EConvertError when the text is not a number.
-inline colorvalue::TColor StrToInt(const QString& text)
+inline colorvalue::TColor StrToInt(std::u16string_view text)
 {
-    return colorvalue::StrToInt(ToStringView(text));
+    return colorvalue::StrToInt(text);
 }
+
+// Lower case by the platform's rules, which know more than ASCII.
+String AnsiLowerCase(const String& text);
 
 } // namespace vcl

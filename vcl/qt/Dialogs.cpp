@@ -1,0 +1,93 @@
+#include "Dialogs.h"
+
+#include "ColorChooser.h"
+#include "Forms.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QScreen>
+
+#include <optional>
+
+namespace vcl {
+
+namespace {
+
+colorvalue::CustomColorList ToList(const QStringList& entries)
+{
+    colorvalue::CustomColorList list;
+    list.reserve(std::size_t(entries.size()));
+    for (const QString& entry : entries)
+        list.push_back(entry.toStdU16String());
+    return list;
+}
+
+QStringList FromList(const colorvalue::CustomColorList& list)
+{
+    QStringList entries;
+    entries.reserve(qsizetype(list.size()));
+    for (const std::u16string& entry : list)
+        entries.append(QString::fromStdU16String(entry));
+    return entries;
+}
+
+// Centred across the whole screen (not its work area), its top at a third of
+// the height left over. Positions the dialog's own area: its frame is not
+// known before it is first shown. Division truncates toward zero, also when
+// the dialog is larger than the screen.
+void PlaceOnScreen(QWidget& dialog, const QScreen* screen)
+{
+    if (!screen)
+        return;
+    const QRect s = screen->geometry();
+    const QSize size = dialog.size();
+    dialog.setGeometry(QRect(QPoint(s.left() + (s.width() - size.width()) / 2,
+                                    s.top() + (s.height() - size.height()) / 3),
+                             size));
+}
+
+} // namespace
+
+TColorDialog::TColorDialog(QObject* AOwner) : QObject(AOwner) {}
+
+bool TColorDialog::Execute()
+{
+    // Read first: a bad entry throws before anything is shown or changed.
+    const colorvalue::CustomColorSlots stored = colorvalue::ReadCustomColors(ToList(CustomColors));
+
+    QWidget* const active = QApplication::activeWindow();
+    // The owner is always the main form, whichever window asked.
+    QWidget* owner = Application && Application->MainForm() ? Application->MainForm() : active;
+    // When no window is active, an earlier dialog has just closed and the
+    // desktop has not yet activated its owner again: this one hands back to
+    // the owner then, or the window would be left without the keyboard.
+    const QPointer<QWidget> wasActive = active ? active : owner;
+    std::optional<QRgb> chosen;
+    colorvalue::CustomColorSlots chosenSlots;
+    {
+        TColorChooser chooser(owner);
+        for (int k = 0; k < colorvalue::CustomColorCount; ++k)
+            chooser.setCustomColor(k, stored[std::size_t(k)]);
+        chooser.setCurrentColor(ToQColor(ColorToRGB(Color)));
+        chooser.adjustSize();
+        PlaceOnScreen(chooser, owner ? owner->screen() : QGuiApplication::primaryScreen());
+        if (chooser.exec() == QDialog::Accepted) {
+            chosen = chooser.currentColor().rgb();
+            chosenSlots = chooser.customColors();
+        }
+    }
+    // Hiding a dialog does not activate its owner again everywhere; the
+    // window's own focus widget then gets the focus back.
+    if (wasActive)
+        wasActive->activateWindow();
+    if (!chosen)
+        return false;
+
+    Color = FromQColor(QColor(*chosen));
+    colorvalue::CustomColorList list = ToList(CustomColors);
+    colorvalue::WriteCustomColors(list, chosenSlots);
+    CustomColors = FromList(list);
+    return true;
+}
+
+} // namespace vcl
