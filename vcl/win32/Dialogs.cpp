@@ -32,19 +32,20 @@ UINT_PTR CALLBACK PlaceOnce(HWND dialog, UINT message, WPARAM, LPARAM lParam)
     return TRUE; // the dialog's own first focus
 }
 
+// A callback of the system's calling convention (stdcall on 32-bit Windows), which no lambda has.
+BOOL CALLBACK CollectTakingInput(HWND window, LPARAM list)
+{
+    if (IsWindowVisible(window) && IsWindowEnabled(window))
+        reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+    return TRUE;
+}
+
 // The program's other top-level windows that take input: disabled while the
 // chooser is open, as its owner is.
 std::vector<HWND> DisableOtherWindows(HWND owner)
 {
     std::vector<HWND> disabled;
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND window, LPARAM list) -> BOOL {
-            if (IsWindowVisible(window) && IsWindowEnabled(window))
-                reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&disabled));
+    EnumThreadWindows(GetCurrentThreadId(), CollectTakingInput, reinterpret_cast<LPARAM>(&disabled));
     std::erase(disabled, owner);
     for (HWND window : disabled)
         EnableWindow(window, FALSE);
