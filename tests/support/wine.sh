@@ -81,3 +81,38 @@ start_exe() { # EXE TITLE [ARGS...]
 wininfo() {
     wine "$winprograms/wininfo.exe" "$@" 2>/dev/null | tr -d '\r'
 }
+
+# The screen point in the middle of a child window found by its text (as
+# wininfo controls shows it, accelerator marks included): X Y.
+control_center() { # TITLE TEXT
+    local ox oy
+    read -r ox oy _ < <(wininfo client "$1")
+    wininfo controls "$1" | awk -v text="$2" -v ox="$ox" -v oy="$oy" '{
+        t = $0; for (i = 0; i < 6; i++) sub(/^[^ ]+ /, "", t)
+        if (t == text) { printf "%d %d\n", ox + $2 + int($4 / 2), oy + $3 + int($5 / 2); exit } }'
+}
+
+click_at() { # X Y
+    xdotool mousemove --sync "$1" "$2" click 1
+}
+
+click_control() { # TITLE TEXT
+    local point
+    point=$(control_center "$1" "$2")
+    [[ -n $point ]] || fail "\"$1\" has no control \"$2\""
+    # shellcheck disable=SC2086
+    click_at $point
+}
+
+# Colors of screen points (X,Y ...), one #rrggbb a line.
+screen_colors() {
+    "$helpers/grab" root at "$@" 2>/dev/null
+}
+
+focused_is() { # TITLE TEXT: the control with the keyboard focus, as CLASS TEXT
+    [[ $(wininfo focus "$1") == "$2" ]]
+}
+
+expect_focus() { # TITLE TEXT WHEN
+    wait_for 10 focused_is "$1" "$2" || fail "$3: the focus should be on \"$2\", it is on \"$(wininfo focus "$1")\""
+}

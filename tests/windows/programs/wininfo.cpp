@@ -9,6 +9,8 @@
 //   wininfo state TITLE     normal, maximized or minimized; enabled or disabled; owner or no-owner
 //   wininfo syscolor INDEX  GetSysColor of that index as #rrggbb
 //   wininfo dpi             the screen's dpi as a program gets it
+//   wininfo text FACE HEIGHT TEXT   TEXT's extent in that font, and the font's
+//                           text height: WIDTH HEIGHT TMHEIGHT
 // TITLE is the top-level window's exact title; exits with 1 when no window has it.
 #include <windows.h>
 
@@ -73,6 +75,21 @@ int wmain(int argc, wchar_t* argv[])
         HDC screen = GetDC(nullptr);
         std::printf("%d\n", GetDeviceCaps(screen, LOGPIXELSY));
         ReleaseDC(nullptr, screen);
+        return 0;
+    }
+    if (what == L"text" && argc == 5) {
+        HFONT font = CreateFontW(_wtoi(argv[3]), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                                 OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, argv[2]);
+        HDC screen = GetDC(nullptr);
+        HGDIOBJ old = SelectObject(screen, font);
+        SIZE size{};
+        GetTextExtentPoint32W(screen, argv[4], static_cast<int>(std::wcslen(argv[4])), &size);
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(screen, &metrics);
+        SelectObject(screen, old);
+        ReleaseDC(nullptr, screen);
+        DeleteObject(font);
+        std::printf("%ld %ld %ld\n", size.cx, size.cy, metrics.tmHeight);
         return 0;
     }
     if (what == L"syscolor" && argc == 3) {
