@@ -58,6 +58,15 @@ bool TNativeApplication::PreTranslate(MSG& message)
         const bool shift = GetKeyState(VK_SHIFT) < 0;
         const bool ctrl = GetKeyState(VK_CONTROL) < 0;
         switch (message.wParam) {
+        case VK_TAB:
+            // The dialog manager moves the focus of a window that is not a
+            // dialog itself and then takes the default frame from every
+            // button: Tab is ours, so that the frame follows our rule.
+            if (!ctrl && !(SendMessageW(message.hwnd, WM_GETDLGCODE, VK_TAB, reinterpret_cast<LPARAM>(&message)) & DLGC_WANTTAB)) {
+                SendMessageW(root, WM_NEXTDLGCTL, shift, FALSE);
+                return true;
+            }
+            break;
         case VK_RETURN:
             // Only a plain Enter clicks a button; with Shift or Ctrl it does nothing.
             if (shift || ctrl)
