@@ -7,6 +7,7 @@
 //   wininfo controls TITLE  each child: CLASS X Y WIDTH HEIGHT (in the client area) STYLE TEXT
 //   wininfo focus TITLE     the control with the keyboard focus in its thread: CLASS TEXT
 //   wininfo state TITLE     normal, maximized or minimized; enabled or disabled; owner or no-owner
+//   wininfo close TITLE     asks the window to close (WM_CLOSE), as the taskbar's menu does
 //   wininfo syscolor INDEX  GetSysColor of that index as #rrggbb
 //   wininfo dpi             the screen's dpi as a program gets it
 //   wininfo text FACE HEIGHT TEXT   TEXT's extent in that font, and the font's
@@ -124,6 +125,8 @@ int wmain(int argc, wchar_t* argv[])
             std::printf("none\n");
         else
             std::printf("%s\n", ClassAndText(info.hwndFocus).c_str());
+    } else if (what == L"close") {
+        PostMessageW(window, WM_CLOSE, 0, 0);
     } else if (what == L"state") {
         std::printf("%s %s %s\n", IsIconic(window) ? "minimized" : IsZoomed(window) ? "maximized" : "normal",
                     IsWindowEnabled(window) ? "enabled" : "disabled",
