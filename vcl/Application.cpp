@@ -26,7 +26,10 @@ String ProgramTitle(std::u16string_view filePath)
     name = name.substr(0, name.find(u'.'));
     if (name.size() <= 1)
         return String(name);
-    return String(name.substr(0, 1)) + AnsiLowerCase(String(name.substr(1)));
+    // Appended rather than added: GCC 12 sees an overlap in operator+ at -O2 that is not there.
+    String title(name.substr(0, 1));
+    title += AnsiLowerCase(String(name.substr(1)));
+    return title;
 }
 
 String ExceptionText(const std::exception& e)

@@ -9,6 +9,7 @@
 // table come the medians in milliseconds and the ratios to the baselines, and
 // the time of the chooser's first opening, taken before all the others.
 #include "ColorChooser.h"
+#include "Native.h"
 #include "Unit2.h"
 
 #include <benchmark/benchmark.h>
@@ -98,11 +99,11 @@ void Apply(benchmark::State& state)
     static bool red = false;
     for (auto _ : state) {
         red = !red;
-        Form2->Edit1->setText(red ? QStringLiteral("255") : QStringLiteral("65280"));
+        Form2->Edit1->SetText(red ? u"255" : u"65280");
         Settle();
-        PaintProbe probe(Form2->Panel1);
+        PaintProbe probe(vcl::Native(Form2->Panel1));
         const auto start = Clock::now();
-        QTest::mouseClick(Form2->Button2, Qt::LeftButton);
+        QTest::mouseClick(vcl::Native(Form2->Button2), Qt::LeftButton);
         WaitPainted(probe);
         state.SetIterationTime(Seconds(Clock::now() - start));
     }
@@ -112,9 +113,9 @@ void Repaint(benchmark::State& state)
 {
     for (auto _ : state) {
         Settle();
-        PaintProbe probe(Form2->Panel1);
+        PaintProbe probe(vcl::Native(Form2->Panel1));
         const auto start = Clock::now();
-        Form2->Panel1->update();
+        vcl::Native(Form2->Panel1)->update();
         WaitPainted(probe);
         state.SetIterationTime(Seconds(Clock::now() - start));
     }
@@ -149,7 +150,7 @@ void Choose(benchmark::State& state)
     for (auto _ : state) {
         Settle();
         state.SetIterationTime(
-            UntilModalPainted([] { QTest::mouseClick(Form2->Button1, Qt::LeftButton); }, true));
+            UntilModalPainted([] { QTest::mouseClick(vcl::Native(Form2->Button1), Qt::LeftButton); }, true));
     }
 }
 
@@ -165,7 +166,7 @@ void BareDialog(benchmark::State& state)
         Settle();
         state.SetIterationTime(UntilModalPainted(
             [size] {
-                QDialog dialog(Form2);
+                QDialog dialog(vcl::Native(Form2));
                 auto* layout = new QVBoxLayout(&dialog);
                 layout->addWidget(new QLabel(QStringLiteral("Farbe"), &dialog));
                 layout->addWidget(new QPushButton(QStringLiteral("OK"), &dialog));
@@ -223,8 +224,8 @@ int main(int argc, char* argv[])
     vcl::TApplication app(argc, argv);
     vcl::Application->Initialize();
     vcl::Application->CreateForm(Form2);
-    Form2->show();
-    if (!QTest::qWaitForWindowExposed(Form2)) {
+    Form2->Show();
+    if (!QTest::qWaitForWindowExposed(vcl::Native(Form2))) {
         std::fprintf(stderr, "window_bench: the window was not shown\n");
         return 1;
     }
@@ -234,7 +235,7 @@ int main(int argc, char* argv[])
     // fonts, its kind of window); the repetitions below see the later ones.
     Settle();
     const double firstChoose =
-        UntilModalPainted([] { QTest::mouseClick(Form2->Button1, Qt::LeftButton); }, true) * 1e3;
+        UntilModalPainted([] { QTest::mouseClick(vcl::Native(Form2->Button1), Qt::LeftButton); }, true) * 1e3;
 
     Register("Apply", Apply, ApplyRepetitions);
     Register("Repaint", Repaint, ApplyRepetitions);

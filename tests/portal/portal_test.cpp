@@ -5,6 +5,7 @@
 // program picks by itself), under private-bus.sh.
 #include "ColorChooser.h"
 #include "Dialogs.h"
+#include "Native.h"
 #include "PortalColorPick.h"
 #include "ScreenPick.h"
 #include "drive.h"
@@ -22,6 +23,7 @@
 
 using namespace testsupport;
 using namespace vcl;
+using vcl::qt::ToQColor;
 
 namespace {
 

@@ -29,6 +29,7 @@
 
 using colorvalue::CustomColorSlots;
 using vcl::TColor;
+using vcl::qt::ToQString;
 
 namespace {
 
@@ -444,7 +445,7 @@ struct Model {
         }
         const Opening o = openings.front();
         openings.pop_front();
-        const QRgb preset = vcl::ToQColor(vcl::ColorToRGB(chooser)).rgb() & 0xFFFFFF;
+        const QRgb preset = vcl::qt::ToQColor(vcl::ColorToRGB(chooser)).rgb() & 0xFFFFFF;
         if (o.preset != preset)
             problems << QStringLiteral("the chooser opened on %1, should open on %2").arg(Hex(o.preset), Hex(preset));
         if (o.seenSlots != wells)
@@ -452,7 +453,7 @@ struct Model {
         if (!o.confirmed)
             return;
         const QRgb chosen = o.pick.value_or(preset);
-        chooser = vcl::FromQColor(QColor(chosen));
+        chooser = vcl::qt::FromQColor(QColor(chosen));
         for (const auto& [slot, value] : o.customSets)
             wells[std::size_t(slot)] = value;
         listWritten = true;
@@ -466,7 +467,7 @@ struct Model {
     void Apply()
     {
         ++applies;
-        if (const std::optional<std::int32_t> value = model::StrToInt(vcl::ToStringView(field))) {
+        if (const std::optional<std::int32_t> value = model::StrToInt(vcl::qt::ToStringView(field))) {
             swatch = *value;
             chooser = *value;
             ++appliesRead;
@@ -650,7 +651,7 @@ class RandomUseTest : public QObject {
     std::optional<QPoint> PointOn(Random& r, Target t) const
     {
         // The desktop may keep the window smaller than asked.
-        const QRect visible = form->rect().intersected(QRect(QPoint(), form->windowHandle()->size()));
+        const QRect visible = Native(*form)->rect().intersected(QRect(QPoint(), Native(*form)->windowHandle()->size()));
         if (t == Target::Nothing) {
             for (int tries = 0; tries < 50; ++tries) {
                 const QPoint p(r.Below(visible.width()), r.Below(visible.height()));
@@ -823,7 +824,7 @@ class RandomUseTest : public QObject {
 
     void Perform(const Input& input, ChooserAnswerer& answerer)
     {
-        QWindow* window = form->windowHandle();
+        QWindow* window = Native(*form)->windowHandle();
         if (const auto* k = std::get_if<KeyInput>(&input)) {
             QTest::sendKeyEvent(QTest::Click, window, k->key, k->text, k->modifiers);
         } else if (const auto* m = std::get_if<MouseInput>(&input)) {
@@ -852,9 +853,9 @@ class RandomUseTest : public QObject {
             QGuiApplication::clipboard()->setText(c->text);
         } else if (const auto* w = std::get_if<WindowInput>(&input)) {
             switch (w->kind) {
-            case WindowInput::Resize: form->resize(w->size); break;
-            case WindowInput::Maximize: form->showMaximized(); break;
-            case WindowInput::Normal: form->showNormal(); break;
+            case WindowInput::Resize: Native(*form)->resize(w->size); break;
+            case WindowInput::Maximize: Native(*form)->showMaximized(); break;
+            case WindowInput::Normal: Native(*form)->showNormal(); break;
             }
         } else if (const auto* p = std::get_if<PaletteInput>(&input)) {
             QPalette palette = startPalette;
@@ -887,10 +888,10 @@ class RandomUseTest : public QObject {
         if (QWidget* popup = QApplication::activePopupWidget())
             problems << QStringLiteral("a popup is left open: ") + popup->metaObject()->className();
         for (QWidget* w : QApplication::topLevelWidgets())
-            expect(w == form || !w->isVisible(), QStringLiteral("another window is shown: ") + w->metaObject()->className());
-        expect(form->isVisible() && !form->isMinimized(), QStringLiteral("the window is not shown"));
+            expect(w == Native(*form) || !w->isVisible(), QStringLiteral("another window is shown: ") + w->metaObject()->className());
+        expect(Native(*form)->isVisible() && !Native(*form)->isMinimized(), QStringLiteral("the window is not shown"));
         // After a dialog closes the desktop activates the window again.
-        expect(QTest::qWaitFor([this] { return QApplication::activeWindow() == form; }, 5000),
+        expect(QTest::qWaitFor([this] { return QApplication::activeWindow() == Native(*form); }, 5000),
                QStringLiteral("the window did not become active again"));
 
         const QWidget* focus = QApplication::focusWidget();
@@ -898,27 +899,29 @@ class RandomUseTest : public QObject {
                                              .arg(focus ? focus->metaObject()->className() + (u' ' + focus->objectName())
                                                         : QStringLiteral("nothing"),
                                                   Name(m.focus)));
-        expect(form->Button1->isDefault() == (m.focus != Target::Button2) &&
-                   form->Button2->isDefault() == (m.focus == Target::Button2),
+        expect(Native(form->Button1)->isDefault() == (m.focus != Target::Button2) &&
+                   Native(form->Button2)->isDefault() == (m.focus == Target::Button2),
                QStringLiteral("the default frame is on the wrong button"));
 
         expect(form->ColorDialog1->Color == m.chooser, QStringLiteral("chooser color %1, should be %2")
                                                            .arg(Hex(form->ColorDialog1->Color)).arg(Hex(m.chooser)));
-        expect(form->ColorDialog1->CustomColors == m.CustomList(),
+        const QStringList customColors = vcl::qt::ToQStringList(form->ColorDialog1->CustomColors);
+        expect(customColors == m.CustomList(),
                QStringLiteral("custom colors %1, should be %2")
-                   .arg(form->ColorDialog1->CustomColors.join(u' '), m.CustomList().join(u' ')));
+                   .arg(customColors.join(u' '), m.CustomList().join(u' ')));
         expect(form->Panel1->Color() == m.swatch, QStringLiteral("swatch %1, should be %2")
                                                       .arg(Hex(form->Panel1->Color())).arg(Hex(m.swatch)));
-        expect(form->Edit1->Text() == m.field,
-               QStringLiteral("field %1, should be %2").arg(Show(form->Edit1->Text()), Show(m.field)));
+        const QString field = ToQString(form->Edit1->Text());
+        expect(field == m.field, QStringLiteral("field %1, should be %2").arg(Show(field), Show(m.field)));
         const QString clipboard = QGuiApplication::clipboard()->text();
         expect(clipboard == m.clipboard,
                QStringLiteral("clipboard %1, should be %2").arg(Show(clipboard), Show(m.clipboard)));
         if (m.focus == Target::Edit1 && m.caret.kind == Model::Caret::All)
-            expect(form->Edit1->selectedText() == m.field, QStringLiteral("the field's text should be all selected, %1 is")
-                                                               .arg(Show(form->Edit1->selectedText())));
+            expect(Native(form->Edit1)->selectedText() == m.field,
+                   QStringLiteral("the field's text should be all selected, %1 is")
+                       .arg(Show(Native(form->Edit1)->selectedText())));
         if (m.focus == Target::Edit1 && m.caret.kind == Model::Caret::At)
-            expect(!form->Edit1->hasSelectedText() && form->Edit1->cursorPosition() == m.caret.at,
+            expect(!Native(form->Edit1)->hasSelectedText() && Native(form->Edit1)->cursorPosition() == m.caret.at,
                    QStringLiteral("the caret should be at %1 with nothing selected").arg(m.caret.at));
 
         for (Target t : Controls)
@@ -929,8 +932,8 @@ private slots:
     void initTestCase()
     {
         vcl::Application->CreateForm(form);
-        form->show();
-        QVERIFY(QTest::qWaitForWindowActive(form));
+        form->Show();
+        QVERIFY(QTest::qWaitForWindowActive(Native(*form)));
     }
 
     void randomUse()
@@ -983,7 +986,7 @@ private slots:
             for (const Input& input : action.inputs)
                 Feed(model, input, openings, problems);
             if (model.edited) {
-                model.field = form->Edit1->Text();
+                model.field = ToQString(form->Edit1->Text());
                 model.edited = false;
             }
             if (!openings.empty())

@@ -2,6 +2,7 @@
 // activated the window again after the first (a double click on the button,
 // Enter pressed twice quickly): the window must get the keyboard back.
 #include "ColorChooser.h"
+#include "Native.h"
 #include "Unit2.h"
 #include "modal.h"
 #include "testmain.h"
@@ -17,8 +18,8 @@ private slots:
     void initTestCase()
     {
         vcl::Application->CreateForm(form);
-        form->show();
-        QVERIFY(QTest::qWaitForWindowActive(form));
+        form->Show();
+        QVERIFY(QTest::qWaitForWindowActive(Native(*form)));
     }
 
     void chooserTwiceInARow_data()
@@ -30,22 +31,22 @@ private slots:
     void chooserTwiceInARow()
     {
         QFETCH(bool, doubleClick);
-        QVERIFY(QTest::qWaitFor([this] { return QApplication::activeWindow() == form; }));
-        form->Button1->setFocus();
+        QVERIFY(QTest::qWaitFor([this] { return QApplication::activeWindow() == Native(*form); }));
+        form->Button1->SetFocus();
 
         // Both choosers are cancelled with Escape as soon as they show.
         const testsupport::ModalAnswer<vcl::TColorChooser> answer(
             [](vcl::TColorChooser& chooser) { QTest::keyClick(chooser.windowHandle(), Qt::Key_Escape); }, 2);
         if (doubleClick) {
-            QTest::mouseDClick(form->windowHandle(), Qt::LeftButton, {}, form->Button1->geometry().center());
+            QTest::mouseDClick(Native(*form)->windowHandle(), Qt::LeftButton, {}, Native(form->Button1)->geometry().center());
         } else {
-            QTest::keyClick(form->windowHandle(), Qt::Key_Return);
-            QTest::keyClick(form->windowHandle(), Qt::Key_Return);
+            QTest::keyClick(Native(*form)->windowHandle(), Qt::Key_Return);
+            QTest::keyClick(Native(*form)->windowHandle(), Qt::Key_Return);
         }
 
         QCOMPARE(answer.Count(), 2);
-        QVERIFY(QTest::qWaitFor([this] { return QApplication::activeWindow() == form; }, 5000));
-        QCOMPARE(QApplication::focusWidget(), form->Button1);
+        QVERIFY(QTest::qWaitFor([this] { return QApplication::activeWindow() == Native(*form); }, 5000));
+        QCOMPARE(QApplication::focusWidget(), Native(form->Button1));
     }
 };
 

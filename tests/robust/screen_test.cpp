@@ -14,6 +14,8 @@
 
 #include <cmath>
 
+using vcl::qt::ToQString;
+
 namespace {
 
 // The window's controls, by their names.
@@ -36,20 +38,20 @@ class ScreenTest : public QObject {
     QWidget* Control(const char* name) const { return testsupport::Control(form, QString::fromLatin1(name)); }
 
     // The window as the desktop shows it: what was last painted, not a fresh rendering.
-    QImage OnScreen() const { return form->screen()->grabWindow(form->winId()).toImage(); }
+    QImage OnScreen() const { return Native(*form)->screen()->grabWindow(Native(*form)->winId()).toImage(); }
 
 private slots:
     void initTestCase()
     {
         vcl::Application->CreateForm(form);
-        form->show();
-        QVERIFY(QTest::qWaitForWindowActive(form));
+        form->Show();
+        QVERIFY(QTest::qWaitForWindowActive(Native(*form)));
         qInfo("screen at %d dpi", ScreenDpi());
     }
 
     void nothingOverlapsAndAllIsInside()
     {
-        const QRect client = form->rect();
+        const QRect client = Native(*form)->rect();
         for (std::size_t i = 0; i < std::size(Controls); ++i) {
             const QRect a = Control(Controls[i])->geometry();
             QVERIFY2(client.contains(a), qPrintable(QStringLiteral("%1 at %2 is not inside the window's %3")
@@ -64,21 +66,23 @@ private slots:
 
     void textsFitTheirControls()
     {
-        for (const vcl::TButton* button : {form->Button1, form->Button2}) {
+        for (const QPushButton* button : {Native(form->Button1), Native(form->Button2)}) {
             const QFontMetrics metrics(button->font());
             QVERIFY2(metrics.horizontalAdvance(button->text()) < button->width() - 8 &&
                          metrics.height() < button->height() - 4,
                      qPrintable(button->text() + QStringLiteral(" does not fit its button")));
         }
-        const QFontMetrics label(form->Label1->font());
-        QVERIFY(form->Label1->width() >= label.horizontalAdvance(form->Label1->text()));
-        QVERIFY(form->Label1->height() >= label.height());
-        const QFontMetrics field(form->Edit1->font());
-        QVERIFY(form->Edit1->height() >= field.height() + vcl::TEdit::FrameHeight);
+        const QLabel* label1 = Native(form->Label1);
+        const QLineEdit* edit1 = Native(form->Edit1);
+        const QFontMetrics label(label1->font());
+        QVERIFY(label1->width() >= label.horizontalAdvance(label1->text()));
+        QVERIFY(label1->height() >= label.height());
+        const QFontMetrics field(edit1->font());
+        QVERIFY(edit1->height() >= field.height() + vcl::TEdit::FrameHeight);
         // The label stands in front of the field it names, on the same line.
-        QVERIFY(form->Label1->geometry().right() < form->Edit1->geometry().left());
-        QVERIFY(form->Label1->geometry().top() < form->Edit1->geometry().bottom() &&
-                form->Edit1->geometry().top() < form->Label1->geometry().bottom());
+        QVERIFY(label1->geometry().right() < edit1->geometry().left());
+        QVERIFY(label1->geometry().top() < edit1->geometry().bottom() &&
+                edit1->geometry().top() < label1->geometry().bottom());
     }
 
     // A system color on the swatch follows the desktop: a new palette repaints
@@ -86,11 +90,11 @@ private slots:
     void paletteChangeRepaintsASystemColor()
     {
         const QPalette before = QApplication::palette();
-        form->Edit1->SetText(QStringLiteral("-16777201")); // the button face
+        form->Edit1->SetText(u"-16777201"); // the button face
         testsupport::Click(form->Button2);
         QCOMPARE(form->Panel1->Color(), vcl::clBtnFace);
 
-        const QRect swatch = form->Panel1->geometry().adjusted(1, 1, -2, -2); // inside the bevel
+        const QRect swatch = Native(form->Panel1)->geometry().adjusted(1, 1, -2, -2); // inside the bevel
         const QList<QPoint> inside{swatch.center(), swatch.topLeft(), swatch.topRight(), swatch.bottomLeft(),
                                    swatch.bottomRight()};
         const QPoint background(5, 5);
@@ -113,7 +117,7 @@ private slots:
             [](vcl::TColorChooser& chooser) { QTest::keyClick(chooser.windowHandle(), Qt::Key_Return); });
         testsupport::Click(form->Button1);
         QCOMPARE(answer.Count(), 1);
-        QCOMPARE(form->Edit1->Text(), vcl::IntToStr(vcl::FromQColor(QColor(0xf0, 0x20, 0x80))));
+        QCOMPARE(ToQString(form->Edit1->Text()), ToQString(vcl::IntToStr(vcl::qt::FromQColor(QColor(0xf0, 0x20, 0x80)))));
 
         QApplication::setPalette(before);
     }

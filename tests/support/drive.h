@@ -1,6 +1,9 @@
 // Driving a window as a person does, and finding its controls by the names
-// that its design gives them.
+// that its design gives them. Forms and controls are driven through their
+// widgets (Native.h).
 #pragma once
+
+#include "Native.h"
 
 #include <QKeySequence>
 #include <QString>
@@ -15,6 +18,12 @@ template <class T = QWidget>
 T* Control(const QWidget* form, const QString& name)
 {
     return form->findChild<T*>(name);
+}
+
+template <class T = QWidget>
+T* Control(const vcl::TForm* form, const QString& name)
+{
+    return Control<T>(vcl::Native(form), name);
 }
 
 // A part of a dialog found by its object name; a missing one is named in the
@@ -41,14 +50,29 @@ inline void Type(QWidget* form, const QKeySequence& keys)
     QTest::keySequence(form->windowHandle(), keys);
 }
 
+inline void Type(const vcl::TForm* form, const QKeySequence& keys)
+{
+    Type(vcl::Native(form), keys);
+}
+
 inline void Press(QWidget* form, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     QTest::keyClick(form->windowHandle(), key, modifiers);
 }
 
+inline void Press(const vcl::TForm* form, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    Press(vcl::Native(form), key, modifiers);
+}
+
 inline QPoint InWindow(const QWidget* control, QPoint pos)
 {
     return control->mapTo(control->window(), pos);
+}
+
+inline QPoint InWindow(const vcl::TControl* control, QPoint pos)
+{
+    return InWindow(vcl::Native(control), pos);
 }
 
 inline void Click(QWidget* control, QPoint pos)
@@ -59,6 +83,16 @@ inline void Click(QWidget* control, QPoint pos)
 inline void Click(QWidget* control)
 {
     Click(control, control->rect().center());
+}
+
+inline void Click(const vcl::TControl* control, QPoint pos)
+{
+    Click(vcl::Native(control), pos);
+}
+
+inline void Click(const vcl::TControl* control)
+{
+    Click(vcl::Native(control));
 }
 
 } // namespace testsupport

@@ -58,9 +58,9 @@ public:
     // When set, every handler fails with this message after counting.
     QString FailWith;
 
-    void Button1Click(QObject*) { Count(Button1Clicks); }
-    void Button2Click(QObject*) { Count(Button2Clicks); }
-    void Panel1Click(QObject*) { Count(Panel1Clicks); }
+    void Button1Click(vcl::TObject*) { Count(Button1Clicks); }
+    void Button2Click(vcl::TObject*) { Count(Button2Clicks); }
+    void Panel1Click(vcl::TObject*) { Count(Panel1Clicks); }
 
     int Clicks() const { return Button1Clicks + Button2Clicks + Panel1Clicks; }
 

@@ -18,6 +18,8 @@
 #include <stdexcept>
 
 using namespace testsupport;
+using vcl::qt::FromQString;
+using vcl::qt::ToQString;
 
 namespace {
 
@@ -49,7 +51,7 @@ class ApplicationTest : public QObject {
             Click(first->Panel1);
             break;
         case Gesture::EnterOnButton1:
-            first->Button1->setFocus();
+            first->Button1->SetFocus();
             Press(first, Qt::Key_Return);
             break;
         }
@@ -88,12 +90,12 @@ private slots:
     {
         QFETCH(QString, path);
         QFETCH(QString, title);
-        QCOMPARE(vcl::ProgramTitle(path), title);
+        QCOMPARE(ToQString(vcl::ProgramTitle(FromQString(path))), title);
     }
 
     void titleComesFromThisProgramsFile()
     {
-        QCOMPARE(vcl::Application->Title(), QString("application_test"));
+        QCOMPARE(ToQString(vcl::Application->Title()), QString("application_test"));
     }
 
     void exceptionText_data()
@@ -115,7 +117,7 @@ private slots:
     {
         QFETCH(QString, message);
         QFETCH(QString, text);
-        QCOMPARE(vcl::ExceptionText(std::runtime_error(message.toStdString())), text);
+        QCOMPARE(ToQString(vcl::ExceptionText(std::runtime_error(message.toStdString()))), text);
     }
 
     void exceptionInHandlerIsShownAndProgramGoesOn_data()
@@ -129,9 +131,9 @@ private slots:
     void exceptionInHandlerIsShownAndProgramGoesOn()
     {
         QFETCH(Gesture, gesture);
-        first->show();
-        first->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(first));
+        first->Show();
+        Native(*first)->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Native(*first)));
         const int before = first->Clicks();
 
         ShownBox shown;
@@ -156,9 +158,9 @@ private slots:
         QCOMPARE(first->Clicks(), before + 1);
 
         // The program goes on: the window is still there and the same action works.
-        QVERIFY(first->isVisible());
-        first->activateWindow(); // which window is active after the box is the desktop's business
-        QVERIFY(QTest::qWaitForWindowActive(first));
+        QVERIFY(Native(*first)->isVisible());
+        Native(*first)->activateWindow(); // which window is active after the box is the desktop's business
+        QVERIFY(QTest::qWaitForWindowActive(Native(*first)));
         Perform(gesture);
         QCOMPARE(first->Clicks(), before + 2);
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
@@ -170,9 +172,9 @@ private slots:
     {
         if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_de.qm")))
             QFAIL("Qt's German translation is not installed (Debian's qt6-translations-l10n)");
-        first->Edit1->SetText(QStringLiteral("12"));
+        first->Edit1->SetText(u"12");
         first->Edit1->SelectAll();
-        const std::unique_ptr<QMenu> menu(first->Edit1->createStandardContextMenu());
+        const std::unique_ptr<QMenu> menu(Native(first->Edit1)->createStandardContextMenu());
         QStringList texts;
         for (const QAction* action : menu->actions())
             if (!action->isSeparator())
@@ -184,12 +186,12 @@ private slots:
     // Last: it ends the application's event loop.
     void runShowsMainFormUntilItIsClosed()
     {
-        first->hide();
-        second->show(); // another window open does not keep the program running
+        Native(*first)->hide();
+        second->Show(); // another window open does not keep the program running
         bool shownByRun = false;
-        QTimer::singleShot(0, first, [&] {
-            shownByRun = first->isVisible();
-            first->close();
+        QTimer::singleShot(0, Native(*first), [&] {
+            shownByRun = Native(*first)->isVisible();
+            first->Close();
         });
         // Should closing not end the loop, this ends it instead of hanging.
         QTimer watchdog;
@@ -198,7 +200,7 @@ private slots:
         watchdog.start(10000);
         QCOMPARE(vcl::Application->Run(), 0);
         QVERIFY(shownByRun);
-        QVERIFY(!first->isVisible());
+        QVERIFY(!Native(*first)->isVisible());
     }
 };
 

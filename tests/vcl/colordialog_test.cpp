@@ -4,6 +4,7 @@
 #include "ColorChooser.h"
 #include "Dialogs.h"
 #include "Graphics.h"
+#include "Native.h"
 #include "modal.h"
 #include "drive.h"
 #include "testmain.h"
@@ -21,6 +22,7 @@
 
 using namespace testsupport;
 using namespace vcl;
+using namespace vcl::qt;
 
 namespace {
 
@@ -132,7 +134,7 @@ private slots:
 
     void builtPerOpeningAndModalOverTheMainWindow()
     {
-        TColorDialog dialog(&mainWindow_);
+        TColorDialog dialog(nullptr);
         QVERIFY(mainWindow_.findChildren<TColorChooser*>().isEmpty());
         const ModalAnswer<TColorChooser> answer([&](TColorChooser& chooser) {
             QCOMPARE(chooser.parentWidget(), &mainWindow_);
@@ -163,7 +165,7 @@ private slots:
     {
         QFETCH(TColor, color);
         QFETCH(QColor, shown);
-        TColorDialog dialog(&mainWindow_);
+        TColorDialog dialog(nullptr);
         dialog.Color = color;
         const ModalAnswer<TColorChooser> answer([&](TColorChooser& chooser) {
             QCOMPARE(chooser.currentColor(), shown);
@@ -195,8 +197,8 @@ private slots:
         QFETCH(int, slot);
         QFETCH(uint, value);
         QFETCH(QColor, shown);
-        TColorDialog dialog(&mainWindow_);
-        dialog.CustomColors = entries;
+        TColorDialog dialog(nullptr);
+        dialog.CustomColors = FromQStringList(entries);
         const ModalAnswer<TColorChooser> answer([&](TColorChooser& chooser) {
             QCOMPARE(chooser.customColor(slot), value);
             QCOMPARE(QColor(Part<TColorWellGrid>(chooser, "customColors")->color(slot)), shown);
@@ -224,11 +226,11 @@ private slots:
     {
         QFETCH(QStringList, before);
         QFETCH(QStringList, after);
-        TColorDialog dialog(&mainWindow_);
-        dialog.CustomColors = before;
+        TColorDialog dialog(nullptr);
+        dialog.CustomColors = FromQStringList(before);
         const ModalAnswer<TColorChooser> answer([](TColorChooser&) { Keys({Qt::Key_Return}); });
         QVERIFY(dialog.Execute());
-        QCOMPARE(dialog.CustomColors, after);
+        QCOMPARE(ToQStringList(dialog.CustomColors), after);
         QCOMPARE(dialog.Color, clBlack);
     }
 
@@ -245,10 +247,10 @@ private slots:
     void cancelChangesNothing()
     {
         QFETCH(QString, how);
-        TColorDialog dialog(&mainWindow_);
+        TColorDialog dialog(nullptr);
         dialog.Color = 0x0000FF;
-        dialog.CustomColors = {"ColorA=00FF00", "Other=x"};
-        const QStringList before = dialog.CustomColors;
+        dialog.CustomColors = {u"ColorA=00FF00", u"Other=x"};
+        const QStringList before = ToQStringList(dialog.CustomColors);
         const ModalAnswer<TColorChooser> answer([&](TColorChooser& chooser) {
             ClickWell(chooser, "basicColors", 18);
             Click(chooser, "defineButton");
@@ -269,7 +271,7 @@ private slots:
         });
         QVERIFY(!dialog.Execute());
         QCOMPARE(dialog.Color, TColor(0x0000FF));
-        QCOMPARE(dialog.CustomColors, before);
+        QCOMPARE(ToQStringList(dialog.CustomColors), before);
 
         const ModalAnswer<TColorChooser> answerAgain([&](TColorChooser& chooser) {
             QCOMPARE(chooser.currentColor(), QColor(255, 0, 0));
@@ -283,7 +285,7 @@ private slots:
     // A clicked custom well is where "Farben hinzufügen" puts the color.
     void confirmedCustomColorsShownAgain()
     {
-        TColorDialog dialog(&mainWindow_);
+        TColorDialog dialog(nullptr);
         const ModalAnswer<TColorChooser> answer([&](TColorChooser& chooser) {
             ClickWell(chooser, "customColors", 5);
             ClickWell(chooser, "basicColors", 8);
@@ -293,7 +295,7 @@ private slots:
         });
         QVERIFY(dialog.Execute());
         QCOMPARE(dialog.Color, TColor(0x0000FF));
-        QCOMPARE(dialog.CustomColors, AllSlots({"ColorF=0000FF"}));
+        QCOMPARE(ToQStringList(dialog.CustomColors), AllSlots({"ColorF=0000FF"}));
 
         const ModalAnswer<TColorChooser> answerAgain([&](TColorChooser& chooser) {
             QCOMPARE(chooser.customColor(5), 0x0000FFu);
@@ -316,13 +318,13 @@ private slots:
     void badEntryThrows()
     {
         QFETCH(QString, entry);
-        TColorDialog dialog(&mainWindow_);
+        TColorDialog dialog(nullptr);
         dialog.Color = 0x123456;
-        dialog.CustomColors = {"ColorE=00FF00", entry};
-        const QStringList before = dialog.CustomColors;
+        dialog.CustomColors = {u"ColorE=00FF00", FromQString(entry)};
+        const QStringList before = ToQStringList(dialog.CustomColors);
         QVERIFY_THROWS_EXCEPTION(colorvalue::EConvertError, dialog.Execute());
         QCOMPARE(dialog.Color, TColor(0x123456));
-        QCOMPARE(dialog.CustomColors, before);
+        QCOMPARE(ToQStringList(dialog.CustomColors), before);
     }
 
     void keyboardPicksWells_data()
@@ -351,9 +353,9 @@ private slots:
         QFETCH(QList<int>, keys);
         QFETCH(bool, confirmed);
         QFETCH(TColor, color);
-        TColorDialog dialog(&mainWindow_);
+        TColorDialog dialog(nullptr);
         dialog.Color = clBlack;
-        dialog.CustomColors = {"ColorB=FF00FF"};
+        dialog.CustomColors = {u"ColorB=FF00FF"};
         const ModalAnswer<TColorChooser> answer([&](TColorChooser& chooser) {
             QCOMPARE(QApplication::focusWidget(), Part(chooser, "basicColors"));
             Keys(keys);
@@ -365,7 +367,7 @@ private slots:
     // Tab to "Farben definieren >>", type the color, add it twice, confirm.
     void keyboardDefinesCustomColors()
     {
-        TColorDialog dialog(&mainWindow_);
+        TColorDialog dialog(nullptr);
         const ModalAnswer<TColorChooser> answer([&](TColorChooser& chooser) {
             const QRect basic = chooser.geometry();
             Keys({Qt::Key_Tab, Qt::Key_Tab});
@@ -395,7 +397,7 @@ private slots:
         });
         QVERIFY(dialog.Execute());
         QCOMPARE(dialog.Color, TColor(0x563412));
-        QCOMPARE(dialog.CustomColors, AllSlots({"ColorA=563412", "ColorB=563412"}));
+        QCOMPARE(ToQStringList(dialog.CustomColors), AllSlots({"ColorA=563412", "ColorB=563412"}));
     }
 
     void numberFieldsConvert_data()
@@ -418,7 +420,7 @@ private slots:
         QFETCH(QList<int>, rgb);
         QFETCH(QList<int>, hsl);
         const QColor color(rgb[0], rgb[1], rgb[2]);
-        TColorDialog dialog(&mainWindow_);
+        TColorDialog dialog(nullptr);
         const ModalAnswer<TColorChooser> answer([&](TColorChooser& chooser) {
             Click(chooser, "defineButton");
             ClickWell(chooser, "basicColors", 41);
@@ -470,7 +472,7 @@ private slots:
     {
         QFETCH(QString, typed);
         QFETCH(QColor, color);
-        TColorDialog dialog(&mainWindow_);
+        TColorDialog dialog(nullptr);
         dialog.Color = 0x563412;
         const ModalAnswer<TColorChooser> answer([&](TColorChooser& chooser) {
             Click(chooser, "defineButton");
@@ -497,7 +499,7 @@ private slots:
     // "#F00000" is complete again.
     void hexFieldTakesEachCompleteText()
     {
-        TColorDialog dialog(&mainWindow_);
+        TColorDialog dialog(nullptr);
         const ModalAnswer<TColorChooser> answer([&](TColorChooser& chooser) {
             Click(chooser, "defineButton");
             auto* hex = Part<QLineEdit>(chooser, "hexBox");
@@ -522,7 +524,7 @@ private slots:
     // Screen readers read the visible labels; the field also says which order its digits are in.
     void pickButtonAndHexFieldAreNamed()
     {
-        TColorDialog dialog(&mainWindow_);
+        TColorDialog dialog(nullptr);
         const ModalAnswer<TColorChooser> answer([&](TColorChooser& chooser) {
             const auto text = [](QWidget* w, QAccessible::Text t) { return QAccessible::queryAccessibleInterface(w)->text(t); };
             auto* pick = Part<QPushButton>(chooser, "pickButton");
@@ -547,7 +549,7 @@ private slots:
         const QByteArray bus = qgetenv("DBUS_SESSION_BUS_ADDRESS");
         qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
         const auto restore = qScopeGuard([&] { qputenv("DBUS_SESSION_BUS_ADDRESS", bus); });
-        TColorDialog dialog(&mainWindow_);
+        TColorDialog dialog(nullptr);
         const ModalAnswer<TColorChooser> answer([&](TColorChooser& chooser) {
             auto* pick = Part<QPushButton>(chooser, "pickButton");
             QVERIFY(!pick->isEnabled());
@@ -564,7 +566,7 @@ private slots:
     // Hue runs across the field, saturation up it, luminance up the bar.
     void fieldAndBarPick()
     {
-        TColorDialog dialog(&mainWindow_);
+        TColorDialog dialog(nullptr);
         dialog.Color = 0x808080;
         const ModalAnswer<TColorChooser> answer([&](TColorChooser& chooser) {
             Click(chooser, "defineButton");
@@ -619,7 +621,7 @@ private slots:
         mainWindow_.move(mainWindowAt);
         QVERIFY(QTest::qWaitForWindowActive(&mainWindow_));
         const QRect screen = mainWindow_.screen()->geometry();
-        TColorDialog dialog(&mainWindow_);
+        TColorDialog dialog(nullptr);
         const ModalAnswer<TColorChooser> answer([&](TColorChooser& chooser) {
             QCOMPARE(chooser.screen()->geometry(), screen);
             const QRect at = chooser.geometry();
@@ -651,7 +653,7 @@ private slots:
         QFETCH(int, key);
         QWidget* had = onEdit ? static_cast<QWidget*>(edit_) : button_;
         had->setFocus();
-        TColorDialog dialog(&mainWindow_);
+        TColorDialog dialog(nullptr);
         const ModalAnswer<TColorChooser> answer([&](TColorChooser& chooser) {
             QVERIFY(QApplication::focusWidget() != had);
             QVERIFY(chooser.isActiveWindow());

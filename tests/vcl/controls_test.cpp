@@ -11,6 +11,8 @@
 #include <memory>
 
 using namespace testsupport;
+using vcl::qt::FromQString;
+using vcl::qt::ToQString;
 
 namespace {
 
@@ -52,15 +54,15 @@ class ControlsTest : public QObject {
     std::unique_ptr<TTestForm> form;
     QPalette original;
 
-    QWindow* Window() const { return form->windowHandle(); }
+    QWindow* Window() const { return Native(*form)->windowHandle(); }
     QPoint PanelPoint(QPoint pos) const { return InWindow(form->Panel1, pos); }
 
     // Pending repaints of a window are done together: once the label has
     // repainted, any other repaint that was due has happened too.
     void FlushRepaints()
     {
-        const PaintCounter labelPaints(form->Label1);
-        form->Label1->update();
+        const PaintCounter labelPaints(Native(form->Label1));
+        Native(form->Label1)->update();
         QTRY_VERIFY(labelPaints.Count > 0);
     }
 
@@ -71,8 +73,8 @@ private slots:
     {
         QApplication::setPalette(Scheme(QColor(0x5A, 0x6B, 0x7C)));
         form = std::make_unique<TTestForm>();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        form->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(Native(*form)));
     }
 
     void cleanup()
@@ -95,7 +97,7 @@ private slots:
     {
         QFETCH(Gesture, gesture);
         QFETCH(int, clicks);
-        const QPoint inside = PanelPoint(form->Panel1->rect().center());
+        const QPoint inside = PanelPoint(Native(form->Panel1)->rect().center());
         switch (gesture) {
         case Gesture::Click:
             QTest::mouseClick(Window(), Qt::LeftButton, Qt::NoModifier, inside);
@@ -103,7 +105,7 @@ private slots:
         case Gesture::ReleaseOutside:
             QTest::mousePress(Window(), Qt::LeftButton, Qt::NoModifier, inside);
             QTest::mouseRelease(Window(), Qt::LeftButton, Qt::NoModifier,
-                                PanelPoint({form->Panel1->width() + 5, form->Panel1->height() / 2}));
+                                PanelPoint({Native(form->Panel1)->width() + 5, Native(form->Panel1)->height() / 2}));
             break;
         case Gesture::DoubleClick:
             QTest::mouseDClick(Window(), Qt::LeftButton, Qt::NoModifier, inside);
@@ -131,7 +133,7 @@ private slots:
         QFETCH(vcl::TColor, color);
         QFETCH(QColor, interior);
         form->Panel1->SetColor(color);
-        const QImage image = form->Panel1->grab().toImage();
+        const QImage image = Native(form->Panel1)->grab().toImage();
         QCOMPARE(image.size(), QSize(186, 41));
         const QColor highlight(0xF1, 0xE2, 0xD3);
         const QColor shadow(0x21, 0x32, 0x43);
@@ -154,7 +156,7 @@ private slots:
 
     void panelSameColorSchedulesNoRepaint()
     {
-        PaintCounter panelPaints(form->Panel1);
+        PaintCounter panelPaints(Native(form->Panel1));
         FlushRepaints();
         panelPaints.Count = 0;
 
@@ -170,7 +172,7 @@ private slots:
     void systemColorsFollowThePalette()
     {
         form->Panel1->SetColor(vcl::clBtnFace);
-        PaintCounter panelPaints(form->Panel1);
+        PaintCounter panelPaints(Native(form->Panel1));
         FlushRepaints();
         panelPaints.Count = 0;
 
@@ -178,10 +180,10 @@ private slots:
         QApplication::setPalette(Scheme(face));
         FlushRepaints();
         QVERIFY(panelPaints.Count > 0);
-        const QPoint middle = form->Panel1->rect().center();
-        QCOMPARE(form->Panel1->grab().toImage().pixelColor(middle), face);
+        const QPoint middle = Native(form->Panel1)->rect().center();
+        QCOMPARE(Native(form->Panel1)->grab().toImage().pixelColor(middle), face);
         // The window's background is the same system color.
-        QCOMPARE(form->grab().toImage().pixelColor(2, 2), face);
+        QCOMPARE(Native(*form)->grab().toImage().pixelColor(2, 2), face);
     }
 
     void copyToClipboard_data()
@@ -201,11 +203,11 @@ private slots:
         QFETCH(QString, expected);
         QClipboard* clipboard = QGuiApplication::clipboard();
         clipboard->setText("what was there before");
-        form->Edit1->SetText("alpha beta gamma");
-        form->Edit1->setSelection(start, length);
+        form->Edit1->SetText(u"alpha beta gamma");
+        Native(form->Edit1)->setSelection(start, length);
         form->Edit1->CopyToClipboard();
         QCOMPARE(clipboard->text(), expected);
-        QCOMPARE(form->Edit1->Text(), QString("alpha beta gamma"));
+        QCOMPARE(ToQString(form->Edit1->Text()), QString("alpha beta gamma"));
     }
 
     // The selection stays while the window is inactive (a dialog is open), but
@@ -214,14 +216,14 @@ private slots:
     void fieldSelectionHiddenWhileInactive()
     {
         const auto selectionShows = [this] {
-            const QImage selected = form->Edit1->grab().toImage();
-            form->Edit1->deselect();
-            const QImage unselected = form->Edit1->grab().toImage();
+            const QImage selected = Native(form->Edit1)->grab().toImage();
+            Native(form->Edit1)->deselect();
+            const QImage unselected = Native(form->Edit1)->grab().toImage();
             form->Edit1->SelectAll();
             return selected != unselected;
         };
-        form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        Native(*form)->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Native(*form)));
         form->Edit1->SetFocus();
         form->Edit1->SelectAll();
         QVERIFY(selectionShows());
@@ -230,26 +232,26 @@ private slots:
         other.show();
         other.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&other));
-        QCOMPARE(form->Edit1->selectedText(), QString("16777215"));
+        QCOMPARE(Native(form->Edit1)->selectedText(), QString("16777215"));
         QVERIFY(!selectionShows());
 
-        form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
-        QCOMPARE(form->Edit1->selectedText(), QString("16777215"));
+        Native(*form)->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Native(*form)));
+        QCOMPARE(Native(form->Edit1)->selectedText(), QString("16777215"));
         QVERIFY(selectionShows());
     }
 
     void fieldHasNoLengthLimit()
     {
         const QString text(40000, u'7');
-        form->Edit1->SetText(text);
-        QCOMPARE(form->Edit1->Text(), text);
+        form->Edit1->SetText(FromQString(text));
+        QCOMPARE(ToQString(form->Edit1->Text()), text);
 
         form->Edit1->SetFocus();
         Press(form.get(), Qt::Key_End);
         Press(form.get(), Qt::Key_8);
         Press(form.get(), Qt::Key_9);
-        QCOMPARE(form->Edit1->Text(), text + "89");
+        QCOMPARE(ToQString(form->Edit1->Text()), text + "89");
     }
 };
 

@@ -1,5 +1,6 @@
 // System colors read from the live palette, and the arithmetic that scales a design.
 #include "Graphics.h"
+#include "Native.h"
 #include "testmain.h"
 
 #include <QApplication>
@@ -104,14 +105,14 @@ private slots:
         QFETCH(bool, read);
         QFETCH(QPalette::ColorGroup, group);
         QFETCH(QPalette::ColorRole, role);
-        const TColor expected = read ? vcl::FromQColor(RoleColor(group, role)) : 0;
+        const TColor expected = read ? vcl::qt::FromQColor(RoleColor(group, role)) : 0;
         QCOMPARE(vcl::GetSysColor(index), expected);
         QCOMPARE(vcl::ColorToRGB(colorvalue::SystemColor(index)), expected);
     }
 
     void colorToRGB_data()
     {
-        const TColor face = vcl::FromQColor(RoleColor(QPalette::Active, QPalette::Button));
+        const TColor face = vcl::qt::FromQColor(RoleColor(QPalette::Active, QPalette::Button));
         QTest::addColumn<TColor>("color");
         QTest::addColumn<TColor>("expected");
         QTest::newRow("clBtnFace") << vcl::clBtnFace << face;

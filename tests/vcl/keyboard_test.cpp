@@ -8,6 +8,7 @@
 #include <memory>
 
 using namespace testsupport;
+using vcl::qt::ToQString;
 
 class KeyboardTest : public QObject {
     Q_OBJECT
@@ -38,15 +39,15 @@ private slots:
     void init()
     {
         form = std::make_unique<TTestForm>();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        form->Show();
+        QVERIFY(QTest::qWaitForWindowActive(Native(*form)));
     }
 
     void cleanup() { form.reset(); }
 
     void firstFocusIsFirstTabStop()
     {
-        QCOMPARE(Focused(), form->Button1);
+        QCOMPARE(Focused(), Native(form->Button1));
     }
 
     // The tab order is the design's, whatever order the controls are created
@@ -74,8 +75,8 @@ private slots:
         QFETCH(QStringList, arrows);
         form = std::make_unique<TTestForm>(
             TTestForm::StandardDesign({.Name = "Tahoma", .Height = -11}, {orders[0], orders[1], orders[2], orders[3]}));
-        form->show();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        form->Show();
+        QVERIFY(QTest::qWaitForWindowActive(Native(*form)));
 
         QCOMPARE(Focused(), Control(form.get(), stops.first()));
         for (qsizetype i = 1; i <= stops.size(); ++i) {
@@ -144,48 +145,48 @@ private slots:
     {
         QFETCH(QKeySequence, keys);
         Type(form.get(), keys);
-        QCOMPARE(Focused(), form->Edit1);
-        QCOMPARE(form->Edit1->selectedText(), QString("16777215"));
+        QCOMPARE(Focused(), Native(form->Edit1));
+        QCOMPARE(Native(form->Edit1)->selectedText(), QString("16777215"));
     }
 
     void fieldSelectsAllWhenFocusedByProgram()
     {
         form->Edit1->SetFocus();
-        QCOMPARE(Focused(), form->Edit1);
-        QCOMPARE(form->Edit1->selectedText(), QString("16777215"));
+        QCOMPARE(Focused(), Native(form->Edit1));
+        QCOMPARE(Native(form->Edit1)->selectedText(), QString("16777215"));
     }
 
     void mouseClickInFieldPlacesCaret()
     {
         // Once selected by Tab and left again, so that a stale selection would show.
         Reach(QKeySequence("Tab, Tab"), "Button2");
-        Click(form->Edit1, {form->Edit1->width() - 4, form->Edit1->height() / 2});
-        QCOMPARE(Focused(), form->Edit1);
-        QVERIFY(!form->Edit1->hasSelectedText());
-        QCOMPARE(form->Edit1->cursorPosition(), form->Edit1->Text().size());
+        Click(form->Edit1, {Native(form->Edit1)->width() - 4, Native(form->Edit1)->height() / 2});
+        QCOMPARE(Focused(), Native(form->Edit1));
+        QVERIFY(!Native(form->Edit1)->hasSelectedText());
+        QCOMPARE(Native(form->Edit1)->cursorPosition(), Native(form->Edit1)->text().size());
 
-        Click(form->Edit1, {3, form->Edit1->height() / 2});
-        QVERIFY(!form->Edit1->hasSelectedText());
-        QCOMPARE(form->Edit1->cursorPosition(), 0);
+        Click(form->Edit1, {3, Native(form->Edit1)->height() / 2});
+        QVERIFY(!Native(form->Edit1)->hasSelectedText());
+        QCOMPARE(Native(form->Edit1)->cursorPosition(), 0);
     }
 
     // The press focuses the field; a right press leaves the selection alone,
     // so a field that selected all on focus would show it here.
     void rightClickInFieldSelectsNothing()
     {
-        Click(form->Edit1, {3, form->Edit1->height() / 2}); // the caret at the start
+        Click(form->Edit1, {3, Native(form->Edit1)->height() / 2}); // the caret at the start
         Reach(QKeySequence("Shift+Tab"), "Button1");
-        QVERIFY(!form->Edit1->hasSelectedText());
+        QVERIFY(!Native(form->Edit1)->hasSelectedText());
 
-        QTest::mouseClick(form->windowHandle(), Qt::RightButton, Qt::NoModifier,
-                          InWindow(form->Edit1, {form->Edit1->width() / 2, form->Edit1->height() / 2}));
-        QCOMPARE(form->focusWidget(), form->Edit1);
-        QVERIFY(!form->Edit1->hasSelectedText());
+        QTest::mouseClick(Native(*form)->windowHandle(), Qt::RightButton, Qt::NoModifier,
+                          InWindow(form->Edit1, {Native(form->Edit1)->width() / 2, Native(form->Edit1)->height() / 2}));
+        QCOMPARE(Native(*form)->focusWidget(), Native(form->Edit1));
+        QVERIFY(!Native(form->Edit1)->hasSelectedText());
         // The context menu, if one opened, closed as a person would.
         if (QWidget* menu = QApplication::activePopupWidget())
             QTest::keyClick(menu->windowHandle(), Qt::Key_Escape);
-        QTRY_COMPARE(Focused(), form->Edit1);
-        QVERIFY(!form->Edit1->hasSelectedText());
+        QTRY_COMPARE(Focused(), Native(form->Edit1));
+        QVERIFY(!Native(form->Edit1)->hasSelectedText());
         QCOMPARE(form->Clicks(), 0);
     }
 
@@ -204,10 +205,10 @@ private slots:
         QFETCH(Qt::Key, key);
         QFETCH(int, expected);
         Reach(QKeySequence("Tab"), "Edit1");
-        form->Edit1->setCursorPosition(4);
+        Native(form->Edit1)->setCursorPosition(4);
         Press(form.get(), key);
-        QCOMPARE(Focused(), form->Edit1);
-        QCOMPARE(form->Edit1->cursorPosition(), expected);
+        QCOMPARE(Focused(), Native(form->Edit1));
+        QCOMPARE(Native(form->Edit1)->cursorPosition(), expected);
     }
 
     void enter_data()
@@ -254,7 +255,7 @@ private slots:
         QCOMPARE(form->Button2Clicks, button2);
         QCOMPARE(form->Panel1Clicks, 0);
         QCOMPARE(Focused(), Control(form.get(), target));
-        QCOMPARE(form->Edit1->Text(), QString("16777215"));
+        QCOMPARE(ToQString(form->Edit1->Text()), QString("16777215"));
     }
 
     void spaceClicksButtonWhenReleased_data()
@@ -270,9 +271,9 @@ private slots:
         QFETCH(QKeySequence, path);
         QFETCH(QString, target);
         Reach(path, target);
-        QTest::keyPress(form->windowHandle(), Qt::Key_Space);
+        QTest::keyPress(Native(*form)->windowHandle(), Qt::Key_Space);
         QCOMPARE(form->Clicks(), 0);
-        QTest::keyRelease(form->windowHandle(), Qt::Key_Space);
+        QTest::keyRelease(Native(*form)->windowHandle(), Qt::Key_Space);
         QCOMPARE(form->Button1Clicks, target == u"Button1" ? 1 : 0);
         QCOMPARE(form->Button2Clicks, target == u"Button2" ? 1 : 0);
     }
@@ -285,10 +286,10 @@ private slots:
         QFETCH(QString, target);
         Reach(path, target);
         Press(form.get(), Qt::Key_Escape);
-        QVERIFY(form->isVisible());
+        QVERIFY(Native(*form)->isVisible());
         QCOMPARE(Focused(), Control(form.get(), target));
         QCOMPARE(form->Clicks(), 0);
-        QCOMPARE(form->Edit1->Text(), QString("16777215"));
+        QCOMPARE(ToQString(form->Edit1->Text()), QString("16777215"));
     }
 
     void defaultFrameFollowsFocus_data()
@@ -313,8 +314,8 @@ private slots:
         QFETCH(bool, button1);
         QFETCH(bool, button2);
         Reach(path, target);
-        QCOMPARE(form->Button1->isDefault(), button1);
-        QCOMPARE(form->Button2->isDefault(), button2);
+        QCOMPARE(Native(form->Button1)->isDefault(), button1);
+        QCOMPARE(Native(form->Button2)->isDefault(), button2);
     }
 
 };

@@ -21,8 +21,8 @@ private slots:
         TTestForm* form = nullptr;
         vcl::Application->Initialize();
         vcl::Application->CreateForm(form);
-        form->show();
-        QVERIFY(QTest::qWaitForWindowActive(form));
+        form->Show();
+        QVERIFY(QTest::qWaitForWindowActive(Native(*form)));
 
         Type(form, QKeySequence("Tab, End, 9, Return"));
         Type(form, QKeySequence("Tab, Tab, Space, Left"));
@@ -47,7 +47,7 @@ private slots:
         QCOMPARE(form->Button2Clicks, 2);
         QCOMPARE(form->Panel1Clicks, 1);
 
-        QTimer::singleShot(0, form, &QWidget::close);
+        QTimer::singleShot(0, Native(*form), &QWidget::close);
         QCOMPARE(vcl::Application->Run(), 0);
     }
 };

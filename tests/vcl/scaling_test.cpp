@@ -13,6 +13,10 @@
 #include <cmath>
 #include <memory>
 
+using vcl::qt::ToQRect;
+using vcl::qt::ToQSize;
+using vcl::qt::ToTRect;
+
 namespace {
 
 int ScreenDpi()
@@ -62,8 +66,8 @@ private slots:
         QFETCH(QSize, client);
         QFETCH(int, ownFont);
         const vcl::TDesignScaling scaling{.Dpi = dpi, .TextHeight = n};
-        QCOMPARE(scaling.Rect(design), scaled);
-        QCOMPARE(scaling.Size({529, 229}), client);
+        QCOMPARE(ToQRect(scaling.Rect(ToTRect(design))), scaled);
+        QCOMPARE(ToQSize(scaling.Size({529, 229})), client);
         QCOMPARE(scaling.FontHeight(-16), ownFont);
     }
 
@@ -91,16 +95,18 @@ private slots:
         if (ScreenDpi() != 96)
             QSKIP("the screen is not at 96 dpi");
         const TTestForm form;
-        QCOMPARE(form.size(), QSize(529, 229));
-        QCOMPARE(form.font().pixelSize(), 11);
-        QCOMPARE(form.Label1->geometry(), QRect(98, 169, 43, 19));
-        QCOMPARE(form.Panel1->geometry(), QRect(167, 33, 186, 41));
-        QCOMPARE(form.Button2->geometry(), QRect(40, 97, 129, 41));
-        QCOMPARE(form.Edit1->geometry(), QRect(167, 166, 186, 27));
-        QCOMPARE(form.Button1->geometry(), QRect(351, 97, 145, 41));
-        for (const QWidget* control : {static_cast<const QWidget*>(form.Label1), static_cast<const QWidget*>(form.Edit1),
-                                       static_cast<const QWidget*>(form.Button1), static_cast<const QWidget*>(form.Button2)})
-            QCOMPARE(control->font().pixelSize(), 16);
+        QCOMPARE(Native(form)->size(), QSize(529, 229));
+        QCOMPARE(Native(form)->font().pixelSize(), 11);
+        QCOMPARE(Native(form.Label1)->geometry(), QRect(98, 169, 43, 19));
+        QCOMPARE(Native(form.Panel1)->geometry(), QRect(167, 33, 186, 41));
+        QCOMPARE(Native(form.Button2)->geometry(), QRect(40, 97, 129, 41));
+        QCOMPARE(Native(form.Edit1)->geometry(), QRect(167, 166, 186, 27));
+        QCOMPARE(Native(form.Button1)->geometry(), QRect(351, 97, 145, 41));
+        for (const vcl::TControl* control : {static_cast<const vcl::TControl*>(form.Label1),
+                                             static_cast<const vcl::TControl*>(form.Edit1),
+                                             static_cast<const vcl::TControl*>(form.Button1),
+                                             static_cast<const vcl::TControl*>(form.Button2)})
+            QCOMPARE(Native(control)->font().pixelSize(), 16);
     }
 
     void designScalesByTextHeight_data()
@@ -127,33 +133,33 @@ private slots:
         if (dpi != 96 && family == u"Tahoma")
             QVERIFY2(scaling.TextHeight != 13, "this screen should make «0» in the form font other than 13 pixels high");
         const auto box = [&scaling](int left, int top, int width, int height) {
-            return scaling.Rect({left, top, width, height});
+            return ToQRect(scaling.Rect({left, top, left + width, top + height}));
         };
         // The controls' own fonts are -16: their point size at this dpi, scaled.
         const int ownPixels = -scaling.FontHeight(-16);
 
-        QCOMPARE(form.font().pixelSize(), formPixels);
-        QCOMPARE(form.size(), scaling.Size({529, 229}));
-        QCOMPARE(form.Panel1->geometry(), box(167, 33, 186, 41));
-        QCOMPARE(form.Button2->geometry(), box(40, 97, 129, 41));
-        QCOMPARE(form.Button1->geometry(), box(351, 97, 145, 41));
+        QCOMPARE(Native(form)->font().pixelSize(), formPixels);
+        QCOMPARE(Native(form)->size(), ToQSize(scaling.Size({529, 229})));
+        QCOMPARE(Native(form.Panel1)->geometry(), box(167, 33, 186, 41));
+        QCOMPARE(Native(form.Button2)->geometry(), box(40, 97, 129, 41));
+        QCOMPARE(Native(form.Button1)->geometry(), box(351, 97, 145, 41));
 
-        QCOMPARE(form.Edit1->font().pixelSize(), ownPixels);
+        QCOMPARE(Native(form.Edit1)->font().pixelSize(), ownPixels);
         const QRect edit = box(167, 166, 186, 27);
-        QCOMPARE(form.Edit1->geometry().topLeft(), edit.topLeft());
-        QCOMPARE(form.Edit1->width(), edit.width());
+        QCOMPARE(Native(form.Edit1)->geometry().topLeft(), edit.topLeft());
+        QCOMPARE(Native(form.Edit1)->width(), edit.width());
         // The field's height follows its font: 27 for the 19-pixel text at 96 dpi.
-        QCOMPARE(form.Edit1->height(), TextHeight(family, ownPixels) + 27 - 19);
+        QCOMPARE(Native(form.Edit1)->height(), TextHeight(family, ownPixels) + 27 - 19);
 
-        QCOMPARE(form.Label1->font().pixelSize(), ownPixels);
-        QCOMPARE(form.Label1->pos(), box(98, 169, 39, 19).topLeft());
+        QCOMPARE(Native(form.Label1)->font().pixelSize(), ownPixels);
+        QCOMPARE(Native(form.Label1)->pos(), box(98, 169, 39, 19).topLeft());
         QFont labelFont(family);
         labelFont.setPixelSize(ownPixels);
         const QFontMetrics label(labelFont);
-        QCOMPARE(form.Label1->size(), QSize(label.horizontalAdvance("Wert:"), label.height()));
+        QCOMPARE(Native(form.Label1)->size(), QSize(label.horizontalAdvance("Wert:"), label.height()));
 
-        QCOMPARE(form.Button1->font().pixelSize(), ownPixels);
-        QCOMPARE(form.Button2->font().pixelSize(), ownPixels);
+        QCOMPARE(Native(form.Button1)->font().pixelSize(), ownPixels);
+        QCOMPARE(Native(form.Button2)->font().pixelSize(), ownPixels);
     }
 
     void formFontFollowsDpi()
@@ -162,9 +168,9 @@ private slots:
             QSKIP("needs a screen at 120 dpi: QT_ENABLE_HIGHDPI_SCALING=0 QT_FONT_DPI=120");
         const TTestForm form;
         // -11 at 96 dpi is -14 at 120; «0» is then 16 pixels high instead of 13.
-        QCOMPARE(form.font().pixelSize(), 14);
-        QCOMPARE(form.size(), QSize(651, 282));
-        QCOMPARE(form.Button1->geometry(), QRect(432, 119, 178, 51));
+        QCOMPARE(Native(form)->font().pixelSize(), 14);
+        QCOMPARE(Native(form)->size(), QSize(651, 282));
+        QCOMPARE(Native(form.Button1)->geometry(), QRect(432, 119, 178, 51));
     }
 };
 

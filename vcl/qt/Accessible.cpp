@@ -2,9 +2,8 @@
 
 #include "ColorChooser.h"
 #include "ColorChooserParts.h"
-#include "ExtCtrls.h"
-#include "Forms.h"
 #include "ScreenLoupe.h"
+#include "Widgets.h"
 
 #include <QAccessibleWidget>
 #include <QPointer>
@@ -244,11 +243,11 @@ QAccessibleInterface* Factory(const QString& className, QObject* object)
     auto* widget = static_cast<QWidget*>(object);
     // A top-level plain widget would be a "filler"; the form is a frame,
     // named by its caption.
-    if (Is<TForm>(className))
+    if (Is<qt::FormWidget>(className))
         return new QAccessibleWidget(widget, QAccessible::Window);
     // Color fields, each described by the color it shows: the swatch (by its
     // value), the chooser's preview and the screen loupe.
-    if (Is<TPanel>(className) || Is<TColorPreview>(className) || Is<TScreenLoupe>(className))
+    if (Is<qt::PanelWidget>(className) || Is<TColorPreview>(className) || Is<TScreenLoupe>(className))
         return new QAccessibleWidget(widget, QAccessible::ColorChooser);
     if (Is<TColorChooser>(className))
         return new TDialogAccessible(widget);

@@ -1,6 +1,8 @@
 #include "Application.h"
 
 #include "Forms.h"
+#include "Native.h"
+#include "NativeApplication.h"
 
 #include <QFileInfo>
 #include <QLibraryInfo>
@@ -12,31 +14,6 @@
 #include <mutex>
 
 namespace vcl {
-
-TApplication* Application = nullptr;
-
-void CallEvent(const TNotifyEvent& handler, QObject* sender)
-{
-    if (!handler)
-        return;
-    if (!Application) {
-        handler(sender);
-        return;
-    }
-    try {
-        handler(sender);
-    } catch (const std::exception& e) {
-        Application->ShowException(e);
-    }
-}
-
-QString ExceptionText(const std::exception& e)
-{
-    QString text = QString::fromUtf8(e.what());
-    if (!text.isEmpty() && text.back() > u'.')
-        text += u'.';
-    return text;
-}
 
 bool HasSessionBus()
 {
@@ -121,7 +98,7 @@ NameOnly& CommandLineForQt(char** argv)
 
 } // namespace
 
-int& TApplication::PrepareStart(int& argc, char** argv)
+int& TNativeApplication::PrepareStart(int& argc, char** argv)
 {
     StartMessages& start = Start();
     start.program = argc > 0 && argv[0] ? QByteArray(argv[0]).split('/').last() : QByteArray("doverar");
@@ -130,7 +107,7 @@ int& TApplication::PrepareStart(int& argc, char** argv)
     return CommandLineForQt(argv).argc;
 }
 
-void TApplication::LoadQtTranslation()
+void TNativeApplication::LoadQtTranslation()
 {
     // Qt's own texts (a field's context menu, a message box's buttons) in the
     // window's language, whatever the desktop's. Without Debian's
@@ -140,7 +117,7 @@ void TApplication::LoadQtTranslation()
         installTranslator(translator);
 }
 
-void TApplication::ReleaseStartMessages()
+void TNativeApplication::ReleaseStartMessages()
 {
     StartMessages& start = Start();
     std::vector<HeldMessage> held;
@@ -155,11 +132,29 @@ void TApplication::ReleaseStartMessages()
     }
 }
 
-TApplication::TApplication(int& argc, char** argv)
+TNativeApplication::TNativeApplication(int& argc, char** argv)
     : QApplication(PrepareStart(argc, argv), CommandLineForQt(argv).argv)
 {
     ReleaseStartMessages();
     LoadQtTranslation();
+    // How the desktop matches the window to its menu entry and icon (on Wayland, the app id).
+    setDesktopFileName(QStringLiteral("org.doverar.Doverar"));
+}
+
+bool TNativeApplication::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& e) {
+        if (vcl::Application)
+            vcl::Application->ShowException(e);
+        return false;
+    }
+}
+
+TApplication::TApplication(int& argc, char** argv)
+    : TComponent(nullptr), native_(std::make_unique<TNativeApplication>(argc, argv))
+{
     Application = this;
 }
 
@@ -169,56 +164,25 @@ TApplication::~TApplication()
     Application = nullptr;
 }
 
-void TApplication::Initialize()
-{
-    // Everything the application needs was set up when it was constructed.
-}
-
-void TApplication::Adopt(std::unique_ptr<TForm> form)
-{
-    if (!mainForm_)
-        mainForm_ = form.get();
-    forms_.push_back(std::move(form));
-}
-
 int TApplication::Run()
 {
     if (!mainForm_)
         return 0;
     // No show command reaches a program on Linux: the window starts normal.
-    mainForm_->show();
-    return exec();
+    mainForm_->Show();
+    return native_->exec();
 }
 
-QString ProgramTitle(const QString& filePath)
+String TApplication::Title() const
 {
-    QString name = QFileInfo(filePath).fileName();
-    name.truncate(name.indexOf(u'.') < 0 ? name.size() : name.indexOf(u'.'));
-    if (name.size() > 1)
-        name = name.front() + name.mid(1).toLower();
-    return name;
-}
-
-QString TApplication::Title() const
-{
-    return ProgramTitle(applicationFilePath());
+    return ProgramTitle(qt::FromQString(QCoreApplication::applicationFilePath()));
 }
 
 void TApplication::ShowException(const std::exception& e)
 {
-    QMessageBox box(QMessageBox::Critical, Title(), ExceptionText(e), QMessageBox::Ok, mainForm_);
+    QMessageBox box(QMessageBox::Critical, qt::ToQString(Title()), qt::ToQString(ExceptionText(e)), QMessageBox::Ok,
+                    mainForm_ ? vcl::Native(*mainForm_) : nullptr);
     box.exec();
-}
-
-bool TApplication::notify(QObject* receiver, QEvent* event)
-{
-    // The last line of defence: an exception that escaped a handler of Qt's own.
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (const std::exception& e) {
-        ShowException(e);
-        return false;
-    }
 }
 
 } // namespace vcl

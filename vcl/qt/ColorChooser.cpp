@@ -1,7 +1,7 @@
 #include "ColorChooser.h"
 
 #include "Accessible.h"
-#include "Graphics.h"
+#include "Native.h"
 #include "ScreenPick.h"
 #include "SysUtils.h"
 #include "webcolor.h"
@@ -15,6 +15,10 @@
 #include <QSpinBox>
 
 namespace vcl {
+
+using qt::FromQColor;
+using qt::ToQColor;
+using qt::ToStringView;
 
 namespace {
 

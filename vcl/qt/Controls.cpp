@@ -1,23 +1,93 @@
 #include "Controls.h"
 
-#include <QWidget>
+#include "Native.h"
 
 #include <algorithm>
 
 namespace vcl {
 
-QRect ApplyControlDesign(QWidget& control, const TControlProps& props, const TDesignScaling& scaling)
+TNativeControl::~TNativeControl()
 {
+    const std::unique_ptr<QWidget> widget(Widget.data());
+}
+
+TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {}
+
+TControl::~TControl()
+{
+    // The children's widgets live in this control's: they go first.
+    DestroyComponents();
+}
+
+void TControl::SetNative(std::unique_ptr<TNativeControl> native)
+{
+    native_ = std::move(native);
+}
+
+void TWinControl::SetFocus()
+{
+    vcl::Native(*this)->setFocus(Qt::OtherFocusReason);
+}
+
+bool TWinControl::Focused() const
+{
+    return vcl::Native(*this)->hasFocus();
+}
+
+QWidget* Native(const TControl& control)
+{
+    return control.Native().Widget.data();
+}
+
+qt::FormWidget* Native(const TForm& form)
+{
+    return static_cast<qt::FormWidget*>(Native(static_cast<const TControl&>(form)));
+}
+
+qt::ButtonWidget* Native(const TButton& button)
+{
+    return static_cast<qt::ButtonWidget*>(Native(static_cast<const TControl&>(button)));
+}
+
+qt::EditWidget* Native(const TEdit& edit)
+{
+    return static_cast<qt::EditWidget*>(Native(static_cast<const TControl&>(edit)));
+}
+
+qt::LabelWidget* Native(const TLabel& label)
+{
+    return static_cast<qt::LabelWidget*>(Native(static_cast<const TControl&>(label)));
+}
+
+qt::PanelWidget* Native(const TPanel& panel)
+{
+    return static_cast<qt::PanelWidget*>(Native(static_cast<const TControl&>(panel)));
+}
+
+namespace qt {
+
+QWidget* ParentWidget(TComponent* owner)
+{
+    const auto* control = dynamic_cast<const TControl*>(owner);
+    return control ? vcl::Native(*control) : nullptr;
+}
+
+QRect ApplyControlDesign(const TControl& control, QWidget& widget, const TControlProps& props,
+                         const TDesignScaling& scaling)
+{
+    widget.setObjectName(QString::fromStdString(control.Name()));
     if (props.FontHeight != 0) {
-        QFont own = control.font(); // the form's, with the control's own height
+        QFont own = widget.font(); // the form's, with the control's own height
         own.setPixelSize(std::max(1, -scaling.FontHeight(props.FontHeight)));
-        control.setFont(own);
+        widget.setFont(own);
     }
     if (props.AccessibleName)
-        control.setAccessibleName(QString::fromUtf8(props.AccessibleName));
+        widget.setAccessibleName(QString::fromUtf8(props.AccessibleName));
     if (props.TabOrder >= 0)
-        control.setFocusPolicy(props.TabStop ? Qt::StrongFocus : Qt::NoFocus);
-    return scaling.Rect({props.Left, props.Top, props.Width, props.Height});
+        widget.setFocusPolicy(props.TabStop ? Qt::StrongFocus : Qt::NoFocus);
+    return ToQRect(scaling.Rect({props.Left, props.Top, props.Left + props.Width, props.Top + props.Height}));
 }
+
+} // namespace qt
 
 } // namespace vcl

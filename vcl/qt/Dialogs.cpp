@@ -1,7 +1,7 @@
 #include "Dialogs.h"
 
 #include "ColorChooser.h"
-#include "Forms.h"
+#include "Native.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -12,24 +12,6 @@
 namespace vcl {
 
 namespace {
-
-colorvalue::CustomColorList ToList(const QStringList& entries)
-{
-    colorvalue::CustomColorList list;
-    list.reserve(std::size_t(entries.size()));
-    for (const QString& entry : entries)
-        list.push_back(entry.toStdU16String());
-    return list;
-}
-
-QStringList FromList(const colorvalue::CustomColorList& list)
-{
-    QStringList entries;
-    entries.reserve(qsizetype(list.size()));
-    for (const std::u16string& entry : list)
-        entries.append(QString::fromStdU16String(entry));
-    return entries;
-}
 
 // Centred across the whole screen (not its work area), its top at a third of
 // the height left over. Positions the dialog's own area: its frame is not
@@ -48,16 +30,36 @@ void PlaceOnScreen(QWidget& dialog, const QScreen* screen)
 
 } // namespace
 
-TColorDialog::TColorDialog(QObject* AOwner) : QObject(AOwner) {}
+namespace qt {
+
+QStringList ToQStringList(const TStringList& list)
+{
+    QStringList entries;
+    entries.reserve(qsizetype(list.size()));
+    for (const String& entry : list)
+        entries.append(ToQString(entry));
+    return entries;
+}
+
+TStringList FromQStringList(const QStringList& list)
+{
+    TStringList entries;
+    entries.reserve(std::size_t(list.size()));
+    for (const QString& entry : list)
+        entries.push_back(FromQString(entry));
+    return entries;
+}
+
+} // namespace qt
 
 bool TColorDialog::Execute()
 {
     // Read first: a bad entry throws before anything is shown or changed.
-    const colorvalue::CustomColorSlots stored = colorvalue::ReadCustomColors(ToList(CustomColors));
+    const colorvalue::CustomColorSlots stored = colorvalue::ReadCustomColors(CustomColors);
 
     QWidget* const active = QApplication::activeWindow();
     // The owner is always the main form, whichever window asked.
-    QWidget* owner = Application && Application->MainForm() ? Application->MainForm() : active;
+    QWidget* owner = Application && Application->MainForm() ? vcl::Native(*Application->MainForm()) : active;
     // When no window is active, an earlier dialog has just closed and the
     // desktop has not yet activated its owner again: this one hands back to
     // the owner then, or the window would be left without the keyboard.
@@ -68,7 +70,7 @@ bool TColorDialog::Execute()
         TColorChooser chooser(owner);
         for (int k = 0; k < colorvalue::CustomColorCount; ++k)
             chooser.setCustomColor(k, stored[std::size_t(k)]);
-        chooser.setCurrentColor(ToQColor(ColorToRGB(Color)));
+        chooser.setCurrentColor(qt::ToQColor(ColorToRGB(Color)));
         chooser.adjustSize();
         PlaceOnScreen(chooser, owner ? owner->screen() : QGuiApplication::primaryScreen());
         if (chooser.exec() == QDialog::Accepted) {
@@ -83,10 +85,8 @@ bool TColorDialog::Execute()
     if (!chosen)
         return false;
 
-    Color = FromQColor(QColor(*chosen));
-    colorvalue::CustomColorList list = ToList(CustomColors);
-    colorvalue::WriteCustomColors(list, chosenSlots);
-    CustomColors = FromList(list);
+    Color = qt::FromQColor(QColor(*chosen));
+    colorvalue::WriteCustomColors(CustomColors, chosenSlots);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "ExtCtrls.h"
 
 #include "Accessible.h"
+#include "Native.h"
 #include "SysUtils.h"
 
 #include <QMouseEvent>
@@ -8,28 +9,20 @@
 
 namespace vcl {
 
-TPanel::TPanel(QWidget* AOwner) : QWidget(AOwner)
+namespace qt {
+
+PanelWidget::PanelWidget(TPanel& panel, QWidget* parent) : QWidget(parent), panel_(panel)
 {
     InstallAccessibleFactory();
     setAttribute(Qt::WA_OpaquePaintEvent); // paints every pixel itself, whatever the style
     setFocusPolicy(Qt::NoFocus);
-    setAccessibleDescription(IntToStr(color_));
 }
 
-void TPanel::SetColor(TColor value)
-{
-    if (value == color_)
-        return;
-    color_ = value;
-    setAccessibleDescription(IntToStr(color_));
-    update();
-}
-
-void TPanel::paintEvent(QPaintEvent*)
+void PanelWidget::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const QRect r = rect();
-    painter.fillRect(r, ToQColor(ColorToRGB(color_)));
+    painter.fillRect(r, ToQColor(ColorToRGB(panel_.Color())));
     if (r.width() < 2 || r.height() < 2)
         return;
     const QColor highlight = ToQColor(ColorToRGB(clBtnHighlight));
@@ -44,26 +37,26 @@ void TPanel::paintEvent(QPaintEvent*)
         DrawFocusRect(painter, r.adjusted(2, 2, -2, -2), Qt::black, Qt::white);
 }
 
-void TPanel::mousePressEvent(QMouseEvent* event)
+void PanelWidget::mousePressEvent(QMouseEvent* event)
 {
     pressed_ = event->button() == Qt::LeftButton;
 }
 
-void TPanel::mouseReleaseEvent(QMouseEvent* event)
+void PanelWidget::mouseReleaseEvent(QMouseEvent* event)
 {
     const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
     pressed_ = false;
     if (click)
-        CallEvent(OnClick, this);
+        CallEvent(panel_.OnClick, &panel_);
 }
 
-void TPanel::mouseDoubleClickEvent(QMouseEvent*)
+void PanelWidget::mouseDoubleClickEvent(QMouseEvent*)
 {
     // The second press of a double click is not a new click.
     pressed_ = false;
 }
 
-void TPanel::changeEvent(QEvent* event)
+void PanelWidget::changeEvent(QEvent* event)
 {
     // A system color follows the desktop's palette.
     if (event->type() == QEvent::PaletteChange)
@@ -71,9 +64,28 @@ void TPanel::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
 }
 
+} // namespace qt
+
+TPanel::TPanel(TComponent* AOwner) : TWinControl(AOwner)
+{
+    SetNative(std::make_unique<TNativeControl>(new qt::PanelWidget(*this, qt::ParentWidget(AOwner))));
+    vcl::Native(*this)->setAccessibleDescription(qt::ToQString(IntToStr(color_)));
+}
+
+void TPanel::SetColor(TColor value)
+{
+    if (value == color_)
+        return;
+    color_ = value;
+    qt::PanelWidget* panel = vcl::Native(*this);
+    panel->setAccessibleDescription(qt::ToQString(IntToStr(color_)));
+    panel->update();
+}
+
 void ApplyDesign(TPanel& panel, const TControlProps& props, const TDesignScaling& scaling)
 {
-    panel.setGeometry(ApplyControlDesign(panel, props, scaling));
+    qt::PanelWidget& widget = *Native(panel);
+    widget.setGeometry(qt::ApplyControlDesign(panel, widget, props, scaling));
     if (props.Color)
         panel.SetColor(*props.Color);
 }

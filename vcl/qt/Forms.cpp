@@ -1,9 +1,9 @@
 #include "Forms.h"
 
 #include "Accessible.h"
-#include "ExtCtrls.h"
-#include "StdCtrls.h"
+#include "Native.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QIcon>
@@ -32,75 +32,41 @@ QIcon LoadIcon(const QString& fileName)
 
 } // namespace
 
-TForm::TForm()
+namespace qt {
+
+FormWidget::FormWidget(TForm& form) : form_(form)
 {
     InstallAccessibleFactory();
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { FocusChanged(now); });
 }
 
-TForm::~TForm()
+void FormWidget::Detach()
 {
-    // The controls go after this part of the form is gone, and the focus
-    // changes as they do: the handler must not see that.
     disconnect(qApp, nullptr, this, nullptr);
 }
 
-TDesignScaling TForm::BuildWindow(const TWindowProps& window)
-{
-    setWindowTitle(QString::fromUtf8(window.Caption));
-    if (window.Icon)
-        setWindowIcon(LoadIcon(QString::fromUtf8(window.Icon)));
-    color_ = window.Color;
-
-    // The form font is scaled to the screen first; then the measured height of
-    // «0» in it decides how much the whole design grows or shrinks.
-    const int dpi = std::lround(screen()->logicalDotsPerInchY());
-    QFont formFont(QString::fromUtf8(window.Font.Name));
-    formFont.setPixelSize(std::max(1, -TDesignScaling::FormFontHeight(window.Font.Height, dpi)));
-    setFont(formFont);
-    return {.Dpi = dpi, .TextHeight = QFontMetrics(formFont).height()};
-}
-
-void TForm::FinishBuild(const TWindowProps& window, const TDesignScaling& scaling, std::vector<TWindowedRow>& windowed)
-{
-    std::ranges::stable_sort(windowed, {}, [](const TWindowedRow& row) { return row.Props->TabOrder; });
-    for (const TWindowedRow& row : windowed) {
-        windowed_.push_back(row.Control);
-        if (row.Props->Default)
-            default_ = qobject_cast<TButton*>(row.Control);
-    }
-    for (std::size_t i = 1; i < windowed_.size(); ++i)
-        QWidget::setTabOrder(windowed_[i - 1], windowed_[i]);
-
-    resize(scaling.Size({window.ClientWidth, window.ClientHeight}));
-
-    // The first tab stop has the focus when the window first becomes active.
-    const auto first = std::ranges::find_if(windowed_, [](QWidget* w) { return w->focusPolicy() & Qt::TabFocus; });
-    if (first != windowed_.end())
-        (*first)->setFocus(Qt::TabFocusReason);
-}
-
-void TForm::FocusChanged(QWidget* now)
+void FormWidget::FocusChanged(QWidget* now)
 {
     // The focused button is the one that Enter clicks and that shows the
     // default frame; elsewhere it is the design's default button.
-    if (!default_ || !now || now->window() != this)
+    if (!form_.DefaultButton() || !now || now->window() != this)
         return;
-    auto* focused = qobject_cast<TButton*>(now);
-    for (QWidget* w : windowed_)
-        if (auto* button = qobject_cast<TButton*>(w))
-            button->setDefault(focused ? button == focused : button == default_);
+    auto* focused = qobject_cast<ButtonWidget*>(now);
+    for (const TWinControl* control : form_.WindowedControls())
+        if (auto* button = qobject_cast<ButtonWidget*>(vcl::Native(*control)))
+            button->setDefault(focused ? button == focused : control == form_.DefaultButton());
 }
 
-void TForm::SelectNextWindowed(QWidget* from, bool forward)
+void FormWidget::SelectNextWindowed(QWidget* from, bool forward)
 {
-    const auto it = std::ranges::find(windowed_, from);
-    if (it == windowed_.end() || windowed_.size() < 2)
+    const std::vector<TWinControl*>& windowed = form_.WindowedControls();
+    const auto it = std::ranges::find(windowed, from, [](const TWinControl* c) { return vcl::Native(*c); });
+    if (it == windowed.end() || windowed.size() < 2)
         return;
-    const auto i = static_cast<std::size_t>(it - windowed_.begin());
-    const std::size_t size = windowed_.size();
+    const auto i = static_cast<std::size_t>(it - windowed.begin());
+    const std::size_t size = windowed.size();
     for (std::size_t step = 1; step < size; ++step) {
-        QWidget* next = windowed_[(forward ? i + step : i + size - step) % size];
+        QWidget* next = vcl::Native(*windowed[(forward ? i + step : i + size - step) % size]);
         if (next->isVisible() && next->isEnabled()) {
             next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
             return;
@@ -108,30 +74,30 @@ void TForm::SelectNextWindowed(QWidget* from, bool forward)
     }
 }
 
-void TForm::closeEvent(QCloseEvent* event)
+void FormWidget::closeEvent(QCloseEvent* event)
 {
     QWidget::closeEvent(event);
     // Closing the main form ends the program, whatever other windows are open.
-    if (Application && Application->MainForm() == this)
-        Application->quit();
+    if (Application && Application->MainForm() == &form_)
+        QCoreApplication::quit();
 }
 
-void TForm::keyPressEvent(QKeyEvent* event)
+void FormWidget::keyPressEvent(QKeyEvent* event)
 {
     QWidget* focus = focusWidget();
     const bool plain = !(event->modifiers() & ShiftCtrlAlt);
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (plain && default_ && default_->isEnabled())
-            default_->click();
+        if (const TButton* button = form_.DefaultButton(); plain && button && vcl::Native(*button)->isEnabled())
+            vcl::Native(*button)->click();
         return;
     case Qt::Key_Left:
     case Qt::Key_Up:
     case Qt::Key_Right:
     case Qt::Key_Down:
         // Only controls that have no use for arrows get here (buttons, the panel).
-        if (focus && !qobject_cast<TEdit*>(focus))
+        if (focus && !qobject_cast<EditWidget*>(focus))
             SelectNextWindowed(focus, event->key() == Qt::Key_Right || event->key() == Qt::Key_Down);
         return;
     default:
@@ -139,16 +105,73 @@ void TForm::keyPressEvent(QKeyEvent* event)
     }
 }
 
-void TForm::paintEvent(QPaintEvent*)
+void FormWidget::paintEvent(QPaintEvent*)
 {
-    QPainter(this).fillRect(rect(), ToQColor(ColorToRGB(color_)));
+    QPainter(this).fillRect(rect(), ToQColor(ColorToRGB(form_.Color())));
 }
 
-void TForm::changeEvent(QEvent* event)
+void FormWidget::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::PaletteChange)
         update(); // a system color follows the desktop's palette
     QWidget::changeEvent(event);
+}
+
+} // namespace qt
+
+TForm::TForm() : TWinControl(nullptr)
+{
+    SetNative(std::make_unique<TNativeControl>(new qt::FormWidget(*this)));
+}
+
+TForm::~TForm()
+{
+    // The controls go after this part of the form is gone, and the focus
+    // changes as they do: the window must not follow that.
+    vcl::Native(*this)->Detach();
+}
+
+void TForm::Show()
+{
+    vcl::Native(*this)->show();
+}
+
+void TForm::Close()
+{
+    vcl::Native(*this)->close();
+}
+
+TDesignScaling TForm::BuildWindow(const TWindowProps& window)
+{
+    qt::FormWidget& widget = *vcl::Native(*this);
+    widget.setWindowTitle(QString::fromUtf8(window.Caption));
+    // An icon is a PNG among the program's Qt resources.
+    if (window.Icon)
+        widget.setWindowIcon(LoadIcon(QStringLiteral(":/%1.png").arg(QString::fromUtf8(window.Icon))));
+
+    // The form font is scaled to the screen first; then the measured height of
+    // «0» in it decides how much the whole design grows or shrinks.
+    const int dpi = std::lround(widget.screen()->logicalDotsPerInchY());
+    QFont formFont(QString::fromUtf8(window.Font.Name));
+    formFont.setPixelSize(std::max(1, -TDesignScaling::FormFontHeight(window.Font.Height, dpi)));
+    widget.setFont(formFont);
+    return {.Dpi = dpi, .TextHeight = QFontMetrics(formFont).height()};
+}
+
+void TForm::FinishWindow(const TWindowProps& window, const TDesignScaling& scaling)
+{
+    qt::FormWidget& widget = *vcl::Native(*this);
+    for (std::size_t i = 1; i < windowed_.size(); ++i)
+        QWidget::setTabOrder(vcl::Native(*windowed_[i - 1]), vcl::Native(*windowed_[i]));
+
+    widget.resize(qt::ToQSize(scaling.Size({window.ClientWidth, window.ClientHeight})));
+
+    // The first tab stop has the focus when the window first becomes active.
+    const auto first = std::ranges::find_if(windowed_, [](const TWinControl* c) {
+        return vcl::Native(*c)->focusPolicy() & Qt::TabFocus;
+    });
+    if (first != windowed_.end())
+        vcl::Native(**first)->setFocus(Qt::TabFocusReason);
 }
 
 } // namespace vcl

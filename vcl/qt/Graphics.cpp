@@ -1,12 +1,15 @@
 #include "Graphics.h"
 
+#include "Native.h"
+#include "SysUtils.h"
+
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPalette>
 #include <QRect>
 
 #include <array>
-#include <cstdlib>
+#include <optional>
 
 namespace vcl {
 
@@ -64,8 +67,15 @@ TColor GetSysColor(int index)
     if (index < 0 || index >= static_cast<int>(SysColorTable.size()) || !SysColorTable[index])
         return 0;
     const auto [group, role] = *SysColorTable[index];
-    return FromQColor(QGuiApplication::palette().color(group, role));
+    return qt::FromQColor(QGuiApplication::palette().color(group, role));
 }
+
+String AnsiLowerCase(const String& text)
+{
+    return qt::FromQString(qt::ToQString(text).toLower());
+}
+
+namespace qt {
 
 void DrawFocusRect(QPainter& painter, const QRect& rect, const QColor& Dot, const QColor& Gap)
 {
@@ -94,5 +104,7 @@ void DrawFocusRect(QPainter& painter, const QRect& rect, const QColor& Dot, cons
     }
     painter.restore();
 }
+
+} // namespace qt
 
 } // namespace vcl

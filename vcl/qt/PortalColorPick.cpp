@@ -1,6 +1,6 @@
 #include "PortalColorPick.h"
 
-#include "Graphics.h"
+#include "Native.h"
 #include "webcolor.h"
 
 #include <QDBusArgument>
@@ -13,6 +13,8 @@
 #include <QTimer>
 
 namespace vcl {
+
+using qt::ToQColor;
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "ScreenLoupe.h"
 
 #include "Accessible.h"
-#include "Graphics.h"
+#include "Native.h"
 #include "SysUtils.h"
 #include "webcolor.h"
 
@@ -24,6 +24,8 @@
 #include <optional>
 
 namespace vcl {
+
+using qt::FromQColor;
 
 namespace {
 
@@ -212,7 +214,7 @@ void TScreenLoupe::paintEvent(QPaintEvent*)
 
     const TColor value = FromQColor(QColor(centre_));
     const QString caption = QString::fromStdU16String(colorvalue::ColorToWebHex(value)) + QStringLiteral("  ")
-        + IntToStr(value);
+        + qt::ToQString(IntToStr(value));
     p.setPen(palette().color(QPalette::ToolTipText));
     p.drawText(QRect(1, 1 + Magnified, Magnified, CaptionHeight), Qt::AlignCenter, caption);
 }

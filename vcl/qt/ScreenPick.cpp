@@ -1,6 +1,6 @@
 #include "ScreenPick.h"
 
-#include "Application.h"
+#include "NativeApplication.h"
 #include "PortalColorPick.h"
 #include "ScreenLoupe.h"
 

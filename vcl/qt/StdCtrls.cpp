@@ -1,5 +1,7 @@
 #include "StdCtrls.h"
 
+#include "Native.h"
+
 #include <QClipboard>
 #include <QFocusEvent>
 #include <QFontMetrics>
@@ -22,13 +24,15 @@ bool IsEnter(const QKeyEvent* event)
 
 } // namespace
 
-TButton::TButton(QWidget* AOwner) : QPushButton(AOwner)
+namespace qt {
+
+ButtonWidget::ButtonWidget(TButton& button, QWidget* parent) : QPushButton(parent)
 {
     setAutoDefault(false); // the form decides which button is the default
-    connect(this, &QPushButton::clicked, this, [this] { CallEvent(OnClick, this); });
+    connect(this, &QPushButton::clicked, this, [&button] { CallEvent(button.OnClick, &button); });
 }
 
-void TButton::keyPressEvent(QKeyEvent* event)
+void ButtonWidget::keyPressEvent(QKeyEvent* event)
 {
     if (IsEnter(event)) {
         if (event->modifiers() & ShiftCtrlAlt)
@@ -49,20 +53,20 @@ void TButton::keyPressEvent(QKeyEvent* event)
     }
 }
 
-void TButton::paintEvent(QPaintEvent* event)
+void ButtonWidget::paintEvent(QPaintEvent* event)
 {
     QPushButton::paintEvent(event);
     // The default frame follows the focus but also stays on the default
     // button while the field has the focus: the focus mark inside the face
     // tells the two apart.
     if (hasFocus()) {
+        constexpr int inset = TButton::FocusInset;
         QPainter painter(this);
-        DrawFocusRect(painter, rect().adjusted(FocusInset, FocusInset, -FocusInset, -FocusInset),
-                      palette().color(QPalette::ButtonText));
+        DrawFocusRect(painter, rect().adjusted(inset, inset, -inset, -inset), palette().color(QPalette::ButtonText));
     }
 }
 
-TEdit::TEdit(QWidget* AOwner) : QLineEdit(AOwner)
+EditWidget::EditWidget(QWidget* parent) : QLineEdit(parent)
 {
     setMaxLength(std::numeric_limits<int>::max());
     // The selection stays while the window is inactive (a dialog is open) but
@@ -73,23 +77,7 @@ TEdit::TEdit(QWidget* AOwner) : QLineEdit(AOwner)
     setPalette(p);
 }
 
-void TEdit::SetFocus()
-{
-    setFocus(Qt::OtherFocusReason);
-}
-
-void TEdit::SelectAll()
-{
-    selectAll();
-}
-
-void TEdit::CopyToClipboard()
-{
-    if (hasSelectedText())
-        QGuiApplication::clipboard()->setText(selectedText(), QClipboard::Clipboard);
-}
-
-void TEdit::focusInEvent(QFocusEvent* event)
+void EditWidget::focusInEvent(QFocusEvent* event)
 {
     QLineEdit::focusInEvent(event);
     switch (event->reason()) {
@@ -104,7 +92,7 @@ void TEdit::focusInEvent(QFocusEvent* event)
     }
 }
 
-void TEdit::keyPressEvent(QKeyEvent* event)
+void EditWidget::keyPressEvent(QKeyEvent* event)
 {
     // A single-line field has no lines to move between: Up and Down move the
     // caret as Left and Right do, instead of leaving the field to the form.
@@ -118,39 +106,91 @@ void TEdit::keyPressEvent(QKeyEvent* event)
     QLineEdit::keyPressEvent(event);
 }
 
-TLabel::TLabel(QWidget* AOwner) : QLabel(AOwner)
+LabelWidget::LabelWidget(QWidget* parent) : QLabel(parent)
 {
     setWordWrap(false);
     setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 
+} // namespace qt
+
+TButton::TButton(TComponent* AOwner) : TWinControl(AOwner)
+{
+    SetNative(std::make_unique<TNativeControl>(new qt::ButtonWidget(*this, qt::ParentWidget(AOwner))));
+}
+
+void TButton::Click()
+{
+    vcl::Native(*this)->click();
+}
+
+TEdit::TEdit(TComponent* AOwner) : TWinControl(AOwner)
+{
+    SetNative(std::make_unique<TNativeControl>(new qt::EditWidget(qt::ParentWidget(AOwner))));
+}
+
+String TEdit::Text() const
+{
+    return qt::FromQString(vcl::Native(*this)->text());
+}
+
+void TEdit::SetText(const String& value)
+{
+    vcl::Native(*this)->setText(qt::ToQString(value));
+}
+
+void TEdit::SelectAll()
+{
+    vcl::Native(*this)->selectAll();
+}
+
+void TEdit::CopyToClipboard()
+{
+    const qt::EditWidget* edit = vcl::Native(*this);
+    if (edit->hasSelectedText())
+        QGuiApplication::clipboard()->setText(edit->selectedText(), QClipboard::Clipboard);
+}
+
+TLabel::TLabel(TComponent* AOwner) : TControl(AOwner)
+{
+    SetNative(std::make_unique<TNativeControl>(new qt::LabelWidget(qt::ParentWidget(AOwner))));
+}
+
+void TLabel::SetFocusControl(TWinControl* control)
+{
+    vcl::Native(*this)->setBuddy(vcl::Native(control));
+}
+
 void ApplyDesign(TButton& button, const TControlProps& props, const TDesignScaling& scaling)
 {
-    const QRect place = ApplyControlDesign(button, props, scaling);
-    button.setText(QString::fromUtf8(props.Caption));
-    button.setDefault(props.Default);
-    button.setGeometry(place);
+    qt::ButtonWidget& widget = *Native(button);
+    const QRect place = qt::ApplyControlDesign(button, widget, props, scaling);
+    widget.setText(QString::fromUtf8(props.Caption));
+    widget.setDefault(props.Default);
+    widget.setGeometry(place);
 }
 
 void ApplyDesign(TEdit& edit, const TControlProps& props, const TDesignScaling& scaling)
 {
-    QRect place = ApplyControlDesign(edit, props, scaling);
-    edit.SetText(QString::fromUtf8(props.Caption));
+    qt::EditWidget& widget = *Native(edit);
+    QRect place = qt::ApplyControlDesign(edit, widget, props, scaling);
+    widget.setText(QString::fromUtf8(props.Caption));
     // The field's height follows its font.
-    place.setHeight(QFontMetrics(edit.font()).height() + TEdit::FrameHeight);
-    edit.setGeometry(place);
+    place.setHeight(QFontMetrics(widget.font()).height() + TEdit::FrameHeight);
+    widget.setGeometry(place);
 }
 
 void ApplyDesign(TLabel& label, const TControlProps& props, const TDesignScaling& scaling)
 {
-    QRect place = ApplyControlDesign(label, props, scaling);
+    qt::LabelWidget& widget = *Native(label);
+    QRect place = qt::ApplyControlDesign(label, widget, props, scaling);
     const QString caption = QString::fromUtf8(props.Caption);
-    label.setText(caption);
+    widget.setText(caption);
     // Sized to its text.
-    const QFontMetrics metrics(label.font());
+    const QFontMetrics metrics(widget.font());
     place.setSize({metrics.horizontalAdvance(caption), metrics.height()});
-    label.setGeometry(place);
+    widget.setGeometry(place);
 }
 
 } // namespace vcl
