@@ -3,7 +3,7 @@
 # swatch, the arrows on a button or the swatch walk all four windowed
 # controls, the default frame follows the focus, Enter chooses from the
 # field and the swatch, Space chooses on "Farbe wählen", Escape and
-# Shift+Enter do nothing, a click into the field selects nothing, a click on
+# Enter with Shift, Ctrl or Alt do nothing, a click into the field selects nothing, a click on
 # the swatch chooses (a double click once); and the close box ends it with 0.
 #
 # Usage: keys.sh PREFIX DOVERAR WINPROGRAMS HELPERS
@@ -77,13 +77,13 @@ xdotool key Right Down
 expect_focus Doverar "Button Farbe wählen" "Right and Down from the swatch"
 choose space Escape
 
-# Escape, Shift+Enter and Ctrl+Enter do nothing, on a button and in the field.
-xdotool key Escape shift+Return ctrl+Return
+# Escape and Enter with Shift, Ctrl or Alt do nothing, on a button and in the field.
+xdotool key Escape shift+Return ctrl+Return alt+Return
 xdotool key Tab
-expect_field 0 "after Escape, Shift+Enter and Ctrl+Enter on \"Farbe wählen\""
-xdotool key shift+Return ctrl+Return Escape
-expect_field 0 "after Shift+Enter, Ctrl+Enter and Escape in the field"
-no_dialog || fail "Escape, Shift+Enter and Ctrl+Enter should open nothing"
+expect_field 0 "after Escape and Shift, Ctrl and Alt+Enter on \"Farbe wählen\""
+xdotool key shift+Return ctrl+Return alt+Return Escape
+expect_field 0 "after Shift, Ctrl and Alt+Enter and Escape in the field"
+no_dialog || fail "Escape and Enter with Shift, Ctrl or Alt should open nothing"
 
 # A click into the field places the caret and selects nothing: typing adds.
 read -r ex ey < <(control_center Doverar 0)

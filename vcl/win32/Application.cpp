@@ -10,10 +10,6 @@
 
 namespace vcl {
 
-namespace win32 {
-ATOM RegisterPanelClass();
-}
-
 namespace {
 
 ATOM RegisterFormClass()
@@ -54,6 +50,9 @@ bool TNativeApplication::PreTranslate(MSG& message)
     auto* form = static_cast<win32::TFormWindow*>(TNativeControl::Of(root));
     if (!form)
         return false;
+    // Alt+Enter clicks nothing either.
+    if (message.message == WM_SYSKEYDOWN && message.wParam == VK_RETURN)
+        return true;
     if (message.message == WM_KEYDOWN) {
         const bool shift = GetKeyState(VK_SHIFT) < 0;
         const bool ctrl = GetKeyState(VK_CONTROL) < 0;

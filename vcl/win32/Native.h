@@ -194,6 +194,9 @@ struct TLabelWindow : TNativeControl {
 // The application's side of the form: built, then shown in the start state.
 void ShowMainForm(TForm& form);
 
+// The panel's window class, registered once by the application.
+ATOM RegisterPanelClass();
+
 } // namespace vcl::win32
 
 namespace vcl::win32 {
