@@ -38,8 +38,21 @@ TNativeApplication::TNativeApplication()
 
 TNativeApplication::~TNativeApplication()
 {
+    if (comdlg32_)
+        FreeLibrary(comdlg32_);
     UnregisterClassW(MAKEINTATOM(PanelClass), win32::Instance());
     UnregisterClassW(MAKEINTATOM(FormClass), win32::Instance());
+}
+
+TNativeApplication::TChooseColor TNativeApplication::LoadChooseColor()
+{
+    if (!chooseColor_ && !comdlg32_) {
+        comdlg32_ = LoadLibraryW(L"comdlg32.dll");
+        if (comdlg32_)
+            chooseColor_ = reinterpret_cast<TChooseColor>(
+                reinterpret_cast<void (*)()>(GetProcAddress(comdlg32_, "ChooseColorW")));
+    }
+    return chooseColor_;
 }
 
 bool TNativeApplication::PreTranslate(MSG& message)

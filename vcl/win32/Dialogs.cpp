@@ -4,8 +4,6 @@
 #include "Native.h"
 #include "customcolors.h"
 
-#include <commdlg.h>
-
 #include <vector>
 
 namespace vcl {
@@ -70,8 +68,12 @@ bool TColorDialog::Execute()
     choose.Flags = CC_RGBINIT | CC_ENABLEHOOK;
     choose.lpfnHook = PlaceOnce;
 
+    // Not shown at all when the system cannot show it: as cancelled.
+    const auto chooseColor = Application ? Application->Native().LoadChooseColor() : nullptr;
+    if (!chooseColor)
+        return false;
     const std::vector<HWND> disabled = DisableOtherWindows(choose.hwndOwner);
-    const bool confirmed = ChooseColorW(&choose);
+    const bool confirmed = chooseColor(&choose);
     for (HWND window : disabled)
         EnableWindow(window, TRUE);
     if (!confirmed)

@@ -7,6 +7,7 @@
 #include "Controls.h"
 
 #include <windows.h>
+#include <commdlg.h>
 #include <windowsx.h>
 
 #include <memory>
@@ -136,8 +137,17 @@ struct TNativeApplication {
     // then the dialog manager's keyboard navigation. True when handled.
     bool PreTranslate(MSG& message);
 
+    // ChooseColorW, from comdlg32 loaded when the chooser first opens: the
+    // library and all it loads with it would cost every start-up.
+    using TChooseColor = BOOL(WINAPI*)(CHOOSECOLORW*);
+    TChooseColor LoadChooseColor();
+
     ATOM FormClass = 0;
     ATOM PanelClass = 0;
+
+private:
+    HMODULE comdlg32_ = nullptr;
+    TChooseColor chooseColor_ = nullptr;
 };
 
 } // namespace vcl
