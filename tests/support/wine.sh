@@ -17,6 +17,11 @@
 #                           titled TITLE; sets program_pid, program_window
 #   titled TITLE            the visible X windows with exactly that title
 #   wininfo ARGS...         what Win32 says (tests/windows/programs/wininfo.cpp)
+#   set_clipboard TEXT      as e2e.sh's, and waits until Windows programs see
+#                           it: wine takes a text that another X client put on
+#                           the clipboard over in its own time, and a copy made
+#                           before that would be overwritten by it
+#   expect_field TEXT WHEN  as e2e.sh's, on set_clipboard above
 
 winprograms=${winprograms:-}
 
@@ -115,4 +120,19 @@ focused_is() { # TITLE TEXT: the control with the keyboard focus, as CLASS TEXT
 
 expect_focus() { # TITLE TEXT WHEN
     wait_for 10 focused_is "$1" "$2" || fail "$3: the focus should be on \"$2\", it is on \"$(wininfo focus "$1")\""
+}
+
+windows_clipboard_is() { # TEXT
+    [[ $(wininfo clipboard) == "$1" ]]
+}
+
+set_clipboard() { # TEXT
+    printf %s "$1" | xclip -i -selection clipboard >/dev/null 2>&1
+    wait_for 10 windows_clipboard_is "$1" || fail "wine did not see \"$1\" that xclip put on the clipboard"
+}
+
+expect_field() { # TEXT WHEN
+    set_clipboard "(nothing copied)"
+    xdotool key ctrl+c
+    expect_clipboard "$1" "$2 (the value field, focused and all selected, copied with Ctrl+C)"
 }

@@ -88,7 +88,9 @@ void TFormWindow::OnActivate(HWND hwnd, UINT state, HWND, BOOL minimized)
         HWND focus = GetFocus();
         if (focus && IsChild(hwnd, focus))
             savedFocus_ = focus;
-    } else if (!minimized) {
+    } else if (!minimized && !IsChild(hwnd, GetFocus())) {
+        // A control that has just been given the focus (the choose command
+        // focuses the field as the chooser closes) keeps it.
         RestoreFocus();
     }
 }
@@ -163,6 +165,7 @@ bool TFormWindow::HandleArrow(HWND from, UINT key)
 
 void TFormWindow::FocusChanged(HWND now)
 {
+    savedFocus_ = now;
     auto* native = TNativeControl::Of(now);
     const bool isButton = native && dynamic_cast<TButton*>(&native->Control);
     SendMessageW(Handle, DM_SETDEFID, static_cast<WPARAM>(GetDlgCtrlID(isButton ? now : defaultButton_)), 0);

@@ -8,6 +8,7 @@
 //   wininfo focus TITLE     the control with the keyboard focus in its thread: CLASS TEXT
 //   wininfo state TITLE     normal, maximized or minimized; enabled or disabled; owner or no-owner
 //   wininfo close TITLE     asks the window to close (WM_CLOSE), as the taskbar's menu does
+//   wininfo clipboard       the text on the clipboard, as Windows programs see it
 //   wininfo syscolor INDEX  GetSysColor of that index as #rrggbb
 //   wininfo dpi             the screen's dpi as a program gets it
 //   wininfo text FACE HEIGHT TEXT   TEXT's extent in that font, and the font's
@@ -91,6 +92,18 @@ int wmain(int argc, wchar_t* argv[])
         ReleaseDC(nullptr, screen);
         DeleteObject(font);
         std::printf("%ld %ld %ld\n", size.cx, size.cy, metrics.tmHeight);
+        return 0;
+    }
+    if (what == L"clipboard") {
+        if (!OpenClipboard(nullptr))
+            return 1;
+        if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+            if (const auto* text = static_cast<const wchar_t*>(GlobalLock(data))) {
+                std::printf("%s\n", Utf8(text).c_str());
+                GlobalUnlock(data);
+            }
+        }
+        CloseClipboard();
         return 0;
     }
     if (what == L"syscolor" && argc == 3) {
