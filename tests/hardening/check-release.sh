@@ -48,7 +48,7 @@ if grep -Eq '^ *Control flow integrity: no' <<<"$report"; then
     if readelf -n "$start" | grep -q 'IBT, SHSTK'; then
         fail "Control flow integrity: no, although the C runtime's start files allow it"
     fi
-    for function in main _ZN6TForm2C1Ev _ZN6TForm212Button2ClickEP7QObject; do
+    for function in main _ZN6TForm2C1Ev _ZN6TForm212Button2ClickEPN3vcl7TObjectE; do
         # awk reads to the end: leaving early would fail objdump on a closed pipe.
         first=$(objdump -d --no-show-raw-insn --disassemble="$function" "$program" |
             awk '!found && /^[0-9a-f]+ <.*>:$/ { getline; print $2; found = 1 }')

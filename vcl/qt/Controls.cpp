@@ -8,6 +8,7 @@ namespace vcl {
 
 TNativeControl::~TNativeControl()
 {
+    // Null when Qt has deleted the widget with its parent already.
     const std::unique_ptr<QWidget> widget(Widget.data());
 }
 
