@@ -126,16 +126,10 @@ HFONT ControlFont(const TNativeControl& native)
 TRect ApplyControlDesign(TControl& control, const TControlProps& props, const TDesignScaling& scaling)
 {
     TNativeControl& native = control.Native();
-    const TNativeControl* parent = TNativeControl::Of(GetParent(native.Handle));
-    HFONT formFont = parent ? parent->Font.get() : nullptr;
-    HFONT font = formFont;
-    if (props.FontHeight != 0 && formFont) {
-        LOGFONTW face{};
-        GetObjectW(formFont, sizeof face, &face);
-        face.lfHeight = scaling.FontHeight(props.FontHeight);
-        native.Font.reset(CreateFontIndirectW(&face));
-        font = native.Font.get();
-    }
+    auto* form = dynamic_cast<TFormWindow*>(TNativeControl::Of(GetParent(native.Handle)));
+    HFONT font = nullptr;
+    if (form)
+        font = props.FontHeight != 0 ? form->FontOfHeight(scaling.FontHeight(props.FontHeight)) : form->Font.get();
     SendMessageW(native.Handle, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     if (props.Caption)
         SetWindowTextW(native.Handle, Wide(Utf8ToString(props.Caption)));

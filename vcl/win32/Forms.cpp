@@ -153,6 +153,18 @@ HWND TFormWindow::NextWindowed(HWND from, bool forward, bool tabStopsOnly) const
     return nullptr;
 }
 
+HFONT TFormWindow::FontOfHeight(int height)
+{
+    for (const auto& [h, font] : fonts_)
+        if (h == height)
+            return font.get();
+    LOGFONTW face{};
+    GetObjectW(Font.get(), sizeof face, &face);
+    face.lfHeight = height;
+    fonts_.emplace_back(height, TGdiObject<HFONT>(CreateFontIndirectW(&face)));
+    return fonts_.back().second.get();
+}
+
 bool TFormWindow::HandleArrow(HWND from, UINT key)
 {
     auto* native = TNativeControl::Of(from);
@@ -207,8 +219,6 @@ void ShowMainForm(TForm& form)
     GetWindowPlacement(window, &placement);
     placement.showCmd = show;
     SetWindowPlacement(window, &placement);
-    if (show != SW_SHOWMINNOACTIVE)
-        SetForegroundWindow(window);
 }
 
 } // namespace win32

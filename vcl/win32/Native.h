@@ -13,6 +13,8 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 namespace vcl {
 
@@ -93,7 +95,7 @@ struct TNativeControl {
 
     TControl& Control;
     HWND Handle = nullptr;
-    win32::TGdiObject<HFONT> Font; // the control's own font, when it has one
+    win32::TGdiObject<HFONT> Font; // a form's font
 };
 
 namespace win32 {
@@ -169,6 +171,8 @@ public:
     // A new id for a child window; ids of the dialog manager's own (IDOK, IDCANCEL...) are left out.
     int NextId() { return nextId_++; }
     void SetDefaultButton(HWND button) { defaultButton_ = button; }
+    // The form's font at another character height; controls of one height share it.
+    HFONT FontOfHeight(int height);
 
 private:
     void OnClose(HWND hwnd);
@@ -188,6 +192,7 @@ private:
     void SetDefId(int id);
     void RestoreFocus();
 
+    std::vector<std::pair<int, TGdiObject<HFONT>>> fonts_;
     TGdiObject<HBRUSH> background_;
     HWND defaultButton_ = nullptr; // the design's default button
     HWND savedFocus_ = nullptr;    // where the focus was when the window was last deactivated
