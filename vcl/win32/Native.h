@@ -95,7 +95,6 @@ struct TNativeControl {
 
     TControl& Control;
     HWND Handle = nullptr;
-    win32::TGdiObject<HFONT> Font; // a form's font
 };
 
 namespace win32 {
@@ -174,6 +173,8 @@ public:
     // The form's font at another character height; controls of one height share it.
     HFONT FontOfHeight(int height);
 
+    TGdiObject<HFONT> Font; // the form's font, which the scaling was measured in
+
 private:
     void OnClose(HWND hwnd);
     BOOL OnEraseBkgnd(HWND hwnd, HDC dc);
@@ -195,7 +196,7 @@ private:
     std::vector<std::pair<int, TGdiObject<HFONT>>> fonts_;
     TGdiObject<HBRUSH> background_;
     HWND defaultButton_ = nullptr; // the design's default button
-    HWND savedFocus_ = nullptr;    // where the focus was when the window was last deactivated
+    HWND savedFocus_ = nullptr;    // the control focused last: it gets the focus back on activation
     int defId_ = 0;
     int nextId_ = 100;
 };
