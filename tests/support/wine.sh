@@ -1,0 +1,138 @@
+# Windows programs under Wine on the private X server of e2e.sh, for the
+# Windows tests: source it after e2e.sh. A script runs on its own copy of the
+# prefix that the test run made once (tests/windows/make-prefix.sh), so that
+# scripts running at the same time share neither a prefix nor a wineserver;
+# on exit that wineserver is ended and the copy goes with the session.
+#
+# Set by the script where it uses them:
+#   winprograms    the folder with the Windows test helpers (wininfo.exe, launch.exe)
+#
+#   use_prefix TEMPLATE     copies the run's prefix into the session; exports
+#                           WINEPREFIX and the settings that keep wine quiet
+#   set_dpi N               the dpi that programs started from now on get
+#   start_openbox           a real window manager: input reaches wine's modal
+#                           dialogs reliably only under one
+#   start_exe EXE TITLE [ARGS...]  starts a Windows program under wine in a
+#                           German locale, waits for its top-level window
+#                           titled TITLE; sets program_pid, program_window
+#   titled TITLE            the visible X windows with exactly that title
+#   wininfo ARGS...         what Win32 says (tests/windows/programs/wininfo.cpp)
+#   set_clipboard TEXT      as e2e.sh's, and waits until Windows programs see
+#                           it: wine takes a text that another X client put on
+#                           the clipboard over in its own time, and a copy made
+#                           before that would be overwritten by it
+#   expect_field TEXT WHEN  as e2e.sh's, on set_clipboard above
+
+winprograms=${winprograms:-}
+
+use_prefix() { # TEMPLATE
+    [[ -f $1/system.reg ]] || fail "no wine prefix in $1: the test run makes it first (wine_prefix)"
+    export WINEPREFIX=$session_dir/wineprefix
+    cp -a "$1" "$WINEPREFIX"
+    export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+    # Wine's own files under HOME (caches) stay in the session.
+    mkdir -p "$session_dir/winehome"
+    export HOME=$session_dir/winehome XDG_CACHE_HOME=$session_dir/winehome/.cache
+    on_exit "WINEPREFIX='$WINEPREFIX' wineserver -k 2>/dev/null; WINEPREFIX='$WINEPREFIX' wineserver -w 2>/dev/null"
+}
+
+set_dpi() { # N
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1 ||
+        fail "could not set LogPixels to $1"
+    # The setting reaches the registry file, and the next program, once the
+    # wineserver that holds it has ended.
+    wineserver -k 2>/dev/null || true
+    wineserver -w
+}
+
+start_openbox() {
+    local pid
+    command -v openbox >/dev/null || fail "openbox is missing"
+    mkdir -p "$session_dir/wm-home"
+    HOME="$session_dir/wm-home" openbox >"$session_dir/openbox.log" 2>&1 &
+    pid=$!
+    on_exit "e2e_end $pid"
+    # shellcheck disable=SC2317
+    wm_running() {
+        gone "$pid" && return 2
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+    }
+    wait_for 20 wm_running || { cat "$session_dir/openbox.log" >&2; fail "openbox did not start"; }
+}
+
+titled() { # TITLE
+    local window
+    for window in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null); do
+        [[ $(xdotool getwindowname "$window" 2>/dev/null) == "$1" ]] && echo "$window"
+    done
+    return 0
+}
+
+exe_shows_window() { # TITLE
+    gone "$program_pid" && return 2
+    program_window=$(titled "$1" | head -n1)
+    [[ -n $program_window ]]
+}
+
+start_exe() { # EXE TITLE [ARGS...]
+    local exe=$1 title=$2
+    shift 2
+    LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 wine "$exe" "$@" >"$program_log" 2>&1 &
+    program_pid=$!
+    window_pid=$program_pid
+    wait_for 60 exe_shows_window "$title" || fail "$(basename "$exe") showed no window titled \"$title\" within 60 s"
+}
+
+wininfo() {
+    wine "$winprograms/wininfo.exe" "$@" 2>/dev/null | tr -d '\r'
+}
+
+# The screen point in the middle of a child window found by its text (as
+# wininfo controls shows it, accelerator marks included): X Y.
+control_center() { # TITLE TEXT
+    local ox oy
+    read -r ox oy _ < <(wininfo client "$1")
+    wininfo controls "$1" | awk -v text="$2" -v ox="$ox" -v oy="$oy" '{
+        t = $0; for (i = 0; i < 6; i++) sub(/^[^ ]+ /, "", t)
+        if (t == text) { printf "%d %d\n", ox + $2 + int($4 / 2), oy + $3 + int($5 / 2); exit } }'
+}
+
+click_at() { # X Y
+    xdotool mousemove --sync "$1" "$2" click 1
+}
+
+click_control() { # TITLE TEXT
+    local point
+    point=$(control_center "$1" "$2")
+    [[ -n $point ]] || fail "\"$1\" has no control \"$2\""
+    # shellcheck disable=SC2086
+    click_at $point
+}
+
+# Colors of screen points (X,Y ...), one #rrggbb a line.
+screen_colors() {
+    "$helpers/grab" root at "$@" 2>/dev/null
+}
+
+focused_is() { # TITLE TEXT: the control with the keyboard focus, as CLASS TEXT
+    [[ $(wininfo focus "$1") == "$2" ]]
+}
+
+expect_focus() { # TITLE TEXT WHEN
+    wait_for 10 focused_is "$1" "$2" || fail "$3: the focus should be on \"$2\", it is on \"$(wininfo focus "$1")\""
+}
+
+windows_clipboard_is() { # TEXT
+    [[ $(wininfo clipboard) == "$1" ]]
+}
+
+set_clipboard() { # TEXT
+    printf %s "$1" | xclip -i -selection clipboard >/dev/null 2>&1
+    wait_for 10 windows_clipboard_is "$1" || fail "wine did not see \"$1\" that xclip put on the clipboard"
+}
+
+expect_field() { # TEXT WHEN
+    set_clipboard "(nothing copied)"
+    xdotool key ctrl+c
+    expect_clipboard "$1" "$2 (the value field, focused and all selected, copied with Ctrl+C)"
+}

@@ -1,0 +1,151 @@
+// Tells the Windows tests what Win32 says of a running program's windows,
+// from outside it, as any other program could ask. Prints one answer a line.
+//
+//   wininfo client TITLE    the client area on the screen: X Y WIDTH HEIGHT
+//   wininfo window TITLE    the whole window on the screen: X Y WIDTH HEIGHT
+//   wininfo monitor TITLE   the full rectangle of the monitor nearest to it: X Y WIDTH HEIGHT
+//   wininfo controls TITLE  each child: CLASS X Y WIDTH HEIGHT (in the client area) STYLE TEXT
+//   wininfo focus TITLE     the control with the keyboard focus in its thread: CLASS TEXT
+//   wininfo state TITLE     normal, maximized or minimized; enabled or disabled; owner or no-owner
+//   wininfo close TITLE     asks the window to close (WM_CLOSE), as the taskbar's menu does
+//   wininfo clipboard       the text on the clipboard, as Windows programs see it
+//   wininfo syscolor INDEX  GetSysColor of that index as #rrggbb
+//   wininfo dpi             the screen's dpi as a program gets it
+//   wininfo text FACE HEIGHT TEXT   TEXT's extent in that font, and the font's
+//                           text height: WIDTH HEIGHT TMHEIGHT
+// TITLE is the top-level window's exact title; exits with 1 when no window has it.
+#include <windows.h>
+
+#include <cstdio>
+#include <cwchar>
+#include <string>
+
+namespace {
+
+void PrintRect(const RECT& r)
+{
+    std::printf("%ld %ld %ld %ld\n", r.left, r.top, r.right - r.left, r.bottom - r.top);
+}
+
+std::string Utf8(const wchar_t* text)
+{
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
+    std::string out(size > 0 ? size - 1 : 0, '\0');
+    if (size > 1)
+        WideCharToMultiByte(CP_UTF8, 0, text, -1, out.data(), size, nullptr, nullptr);
+    return out;
+}
+
+// Another program's control: GetWindowText would not ask it for its text.
+std::string Text(HWND window)
+{
+    wchar_t text[256] = L"";
+    DWORD_PTR copied = 0;
+    SendMessageTimeoutW(window, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 2000, &copied);
+    return Utf8(text);
+}
+
+std::string ClassAndText(HWND window)
+{
+    wchar_t name[64] = L"";
+    GetClassNameW(window, name, 64);
+    return Utf8(name) + " " + Text(window);
+}
+
+BOOL CALLBACK PrintChild(HWND child, LPARAM parent)
+{
+    if (GetParent(child) != reinterpret_cast<HWND>(parent))
+        return TRUE;
+    RECT r;
+    GetWindowRect(child, &r);
+    MapWindowPoints(HWND_DESKTOP, reinterpret_cast<HWND>(parent), reinterpret_cast<POINT*>(&r), 2);
+    wchar_t name[64] = L"";
+    GetClassNameW(child, name, 64);
+    std::printf("%s %ld %ld %ld %ld 0x%08lx %s\n", Utf8(name).c_str(), r.left, r.top, r.right - r.left,
+                r.bottom - r.top, static_cast<unsigned long>(GetWindowLongW(child, GWL_STYLE)), Text(child).c_str());
+    return TRUE;
+}
+
+} // namespace
+
+int wmain(int argc, wchar_t* argv[])
+{
+    if (argc < 2)
+        return 2;
+    const std::wstring what = argv[1];
+    if (what == L"dpi") {
+        HDC screen = GetDC(nullptr);
+        std::printf("%d\n", GetDeviceCaps(screen, LOGPIXELSY));
+        ReleaseDC(nullptr, screen);
+        return 0;
+    }
+    if (what == L"text" && argc == 5) {
+        HFONT font = CreateFontW(_wtoi(argv[3]), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                                 OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, argv[2]);
+        HDC screen = GetDC(nullptr);
+        HGDIOBJ old = SelectObject(screen, font);
+        SIZE size{};
+        GetTextExtentPoint32W(screen, argv[4], static_cast<int>(std::wcslen(argv[4])), &size);
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(screen, &metrics);
+        SelectObject(screen, old);
+        ReleaseDC(nullptr, screen);
+        DeleteObject(font);
+        std::printf("%ld %ld %ld\n", size.cx, size.cy, metrics.tmHeight);
+        return 0;
+    }
+    if (what == L"clipboard") {
+        if (!OpenClipboard(nullptr))
+            return 1;
+        if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+            if (const auto* text = static_cast<const wchar_t*>(GlobalLock(data))) {
+                std::printf("%s\n", Utf8(text).c_str());
+                GlobalUnlock(data);
+            }
+        }
+        CloseClipboard();
+        return 0;
+    }
+    if (what == L"syscolor" && argc == 3) {
+        const COLORREF c = GetSysColor(_wtoi(argv[2]));
+        std::printf("#%02x%02x%02x\n", GetRValue(c), GetGValue(c), GetBValue(c));
+        return 0;
+    }
+    if (argc != 3)
+        return 2;
+    HWND window = FindWindowW(nullptr, argv[2]);
+    if (!window)
+        return 1;
+    RECT r;
+    if (what == L"client") {
+        GetClientRect(window, &r);
+        MapWindowPoints(window, HWND_DESKTOP, reinterpret_cast<POINT*>(&r), 2);
+        PrintRect(r);
+    } else if (what == L"window") {
+        GetWindowRect(window, &r);
+        PrintRect(r);
+    } else if (what == L"monitor") {
+        MONITORINFO info{};
+        info.cbSize = sizeof info;
+        GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &info);
+        PrintRect(info.rcMonitor);
+    } else if (what == L"controls") {
+        EnumChildWindows(window, PrintChild, reinterpret_cast<LPARAM>(window));
+    } else if (what == L"focus") {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) || !info.hwndFocus)
+            std::printf("none\n");
+        else
+            std::printf("%s\n", ClassAndText(info.hwndFocus).c_str());
+    } else if (what == L"close") {
+        PostMessageW(window, WM_CLOSE, 0, 0);
+    } else if (what == L"state") {
+        std::printf("%s %s %s\n", IsIconic(window) ? "minimized" : IsZoomed(window) ? "maximized" : "normal",
+                    IsWindowEnabled(window) ? "enabled" : "disabled",
+                    GetWindow(window, GW_OWNER) ? "owner" : "no-owner");
+    } else {
+        return 2;
+    }
+    return 0;
+}

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# The start state from the show command under Wine: started by another
+# program (programs/launch.cpp) with SW_SHOWMAXIMIZED the window is
+# maximized, with SW_SHOWMINNOACTIVE minimized, with any other (here
+# SW_SHOWMINIMIZED and SW_SHOWNORMAL) normal; and the program ends with 0.
+#
+# Usage: startstate.sh PREFIX DOVERAR WINPROGRAMS HELPERS
+set -euo pipefail
+prefix=$1 doverar=$2 winprograms=$3 helpers=$4
+source "$(dirname "$0")/../support/e2e.sh"
+source "$(dirname "$0")/../support/wine.sh"
+
+start_xserver || fail "no X server"
+start_openbox
+use_prefix "$prefix"
+
+state_is() { # STATE
+    [[ $(wininfo state Doverar) == "$1" ]]
+}
+for start in "3 maximized" "7 minimized" "2 normal" "1 normal"; do
+    read -r show want <<<"$start"
+    LANG=de_DE.UTF-8 wine "$winprograms/launch.exe" "$show" "$doverar" >"$program_log" 2>&1 &
+    program_pid=$!
+    wait_for 60 eval '[[ -n $(wininfo state Doverar) ]]' || fail "started with show command $show, the program showed no window"
+    wait_for 10 state_is "$want enabled no-owner" ||
+        fail "started with show command $show, the window should be $want (no owner), it is: $(wininfo state Doverar)"
+    wininfo close Doverar
+    wait_for 30 program_ended || fail "started with show command $show, the program should end when its window is closed"
+    status=0
+    wait "$program_pid" || status=$?
+    program_pid=""
+    ((status == 0)) || fail "started with show command $show, the program should end with 0, it ended with $status"
+done
+echo PASS

@@ -1,0 +1,146 @@
+#include "Native.h"
+
+#include "Forms.h"
+
+#include <exception>
+#include <stdexcept>
+
+namespace vcl {
+
+TNativeControl::~TNativeControl()
+{
+    if (Handle) {
+        SetWindowLongPtrW(Handle, GWLP_USERDATA, 0);
+        DestroyWindow(Handle);
+    }
+}
+
+void TNativeControl::Create(DWORD exStyle, const wchar_t* windowClass, DWORD style, HWND parent, int id)
+{
+    // Our own classes take the object at WM_NCCREATE; the system's get it here.
+    HWND window = CreateWindowExW(exStyle, windowClass, L"", style, 0, 0, 0, 0, parent,
+                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), win32::Instance(), this);
+    if (!window)
+        throw std::runtime_error("Das Fenster konnte nicht erzeugt werden");
+    Handle = window;
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+}
+
+TNativeControl* TNativeControl::Of(HWND window)
+{
+    // Only windows of this process carry our objects.
+    DWORD process = 0;
+    if (!window || !GetWindowThreadProcessId(window, &process) || process != GetCurrentProcessId())
+        return nullptr;
+    return reinterpret_cast<TNativeControl*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {}
+
+TControl::~TControl()
+{
+    // The children's windows go before the window they live in.
+    DestroyComponents();
+    native_.reset();
+}
+
+void TControl::SetNative(std::unique_ptr<TNativeControl> native)
+{
+    native_ = std::move(native);
+}
+
+void TWinControl::SetFocus()
+{
+    win32::FocusByKey(Native().Handle);
+}
+
+bool TWinControl::Focused() const
+{
+    return GetFocus() == Native().Handle;
+}
+
+namespace win32 {
+
+HINSTANCE Instance()
+{
+    return GetModuleHandleW(nullptr);
+}
+
+TGdiObject<HFONT> CreateDesignFont(const char* face, int height)
+{
+    const String name = Utf8ToString(face ? face : "Tahoma");
+    return TGdiObject<HFONT>(CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                                         OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                         DEFAULT_PITCH | FF_DONTCARE, Wide(name)));
+}
+
+SIZE TextExtent(HFONT font, const String& text)
+{
+    TScreenDC dc;
+    TSelectObject select(dc, font);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, Wide(text), static_cast<int>(text.size()), &size);
+    return size;
+}
+
+void FocusByKey(HWND control)
+{
+    if (SendMessageW(control, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL)
+        SendMessageW(control, EM_SETSEL, 0, -1);
+    ::SetFocus(control);
+}
+
+void ShowUncaught() noexcept
+{
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        if (Application)
+            Application->ShowException(e);
+    } catch (...) {
+        if (Application)
+            Application->ShowException(std::runtime_error("Unbekannter Fehler"));
+    }
+}
+
+} // namespace win32
+
+} // namespace vcl
+
+namespace vcl::win32 {
+
+void CreateChild(TNativeControl& native, TComponent* owner, DWORD exStyle, const wchar_t* windowClass, DWORD style)
+{
+    auto* parent = dynamic_cast<TControl*>(owner);
+    if (!parent)
+        throw std::logic_error("A control needs a form as its owner");
+    auto* form = dynamic_cast<TFormWindow*>(&parent->Native());
+    native.Create(exStyle, windowClass, WS_CHILD | WS_VISIBLE | style, parent->Native().Handle, form ? form->NextId() : 0);
+}
+
+HFONT ControlFont(const TNativeControl& native)
+{
+    return reinterpret_cast<HFONT>(SendMessageW(native.Handle, WM_GETFONT, 0, 0));
+}
+
+TRect ApplyControlDesign(TControl& control, const TControlProps& props, const TDesignScaling& scaling)
+{
+    TNativeControl& native = control.Native();
+    auto* form = dynamic_cast<TFormWindow*>(TNativeControl::Of(GetParent(native.Handle)));
+    HFONT font = nullptr;
+    if (form)
+        font = props.FontHeight != 0 ? form->FontOfHeight(scaling.FontHeight(props.FontHeight)) : form->Font.get();
+    SendMessageW(native.Handle, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    if (props.Caption)
+        SetWindowTextW(native.Handle, Wide(Utf8ToString(props.Caption)));
+    if (!props.TabStop)
+        SetWindowLongW(native.Handle, GWL_STYLE, GetWindowLongW(native.Handle, GWL_STYLE) & ~WS_TABSTOP);
+    return scaling.Rect({props.Left, props.Top, props.Left + props.Width, props.Top + props.Height});
+}
+
+void Place(HWND window, const TRect& rect)
+{
+    SetWindowPos(window, nullptr, rect.Left, rect.Top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+} // namespace vcl::win32

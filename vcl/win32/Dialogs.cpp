@@ -1,0 +1,89 @@
+#include "Dialogs.h"
+
+#include "Forms.h"
+#include "Native.h"
+#include "customcolors.h"
+
+#include <vector>
+
+namespace vcl {
+
+namespace {
+
+// Places the chooser once, before it is first shown: centred across the
+// monitor nearest to the main window (its full rectangle), its top at a third
+// of the height left over.
+UINT_PTR CALLBACK PlaceOnce(HWND dialog, UINT message, WPARAM, LPARAM lParam)
+{
+    if (message != WM_INITDIALOG)
+        return 0;
+    const auto& choose = *reinterpret_cast<const CHOOSECOLORW*>(lParam);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(choose.hwndOwner, MONITOR_DEFAULTTONEAREST), &monitor);
+    RECT own;
+    GetWindowRect(dialog, &own);
+    const RECT& m = monitor.rcMonitor;
+    const LONG left = m.left + ((m.right - m.left) - (own.right - own.left)) / 2;
+    const LONG top = m.top + ((m.bottom - m.top) - (own.bottom - own.top)) / 3;
+    SetWindowPos(dialog, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    return TRUE; // the dialog's own first focus
+}
+
+// A callback of the system's calling convention (stdcall on 32-bit Windows), which no lambda has.
+BOOL CALLBACK CollectTakingInput(HWND window, LPARAM list)
+{
+    if (IsWindowVisible(window) && IsWindowEnabled(window))
+        reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+    return TRUE;
+}
+
+// The program's other top-level windows that take input: disabled while the
+// chooser is open, as its owner is.
+std::vector<HWND> DisableOtherWindows(HWND owner)
+{
+    std::vector<HWND> disabled;
+    EnumThreadWindows(GetCurrentThreadId(), CollectTakingInput, reinterpret_cast<LPARAM>(&disabled));
+    std::erase(disabled, owner);
+    for (HWND window : disabled)
+        EnableWindow(window, FALSE);
+    return disabled;
+}
+
+} // namespace
+
+bool TColorDialog::Execute()
+{
+    colorvalue::CustomColorSlots slots = colorvalue::ReadCustomColors(CustomColors);
+    COLORREF custom[colorvalue::CustomColorCount];
+    for (int i = 0; i < colorvalue::CustomColorCount; ++i)
+        custom[i] = slots[static_cast<std::size_t>(i)];
+
+    CHOOSECOLORW choose{};
+    choose.lStructSize = sizeof choose;
+    // Always the main form, whichever window asked.
+    choose.hwndOwner = Application && Application->MainForm() ? Application->MainForm()->Native().Handle : nullptr;
+    choose.rgbResult = static_cast<COLORREF>(ColorToRGB(Color));
+    choose.lpCustColors = custom;
+    choose.Flags = CC_RGBINIT | CC_ENABLEHOOK;
+    choose.lpfnHook = PlaceOnce;
+
+    // Not shown at all when the system cannot show it: as cancelled.
+    const auto chooseColor = Application ? Application->Native().LoadChooseColor() : nullptr;
+    if (!chooseColor)
+        return false;
+    const std::vector<HWND> disabled = DisableOtherWindows(choose.hwndOwner);
+    const bool confirmed = chooseColor(&choose);
+    for (HWND window : disabled)
+        EnableWindow(window, TRUE);
+    if (!confirmed)
+        return false;
+
+    Color = static_cast<TColor>(choose.rgbResult);
+    for (int i = 0; i < colorvalue::CustomColorCount; ++i)
+        slots[static_cast<std::size_t>(i)] = custom[i];
+    colorvalue::WriteCustomColors(CustomColors, slots);
+    return true;
+}
+
+} // namespace vcl

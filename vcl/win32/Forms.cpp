@@ -1,0 +1,306 @@
+#include "Forms.h"
+
+#include "ExtCtrls.h"
+#include "Native.h"
+#include "StdCtrls.h"
+
+#include <algorithm>
+
+namespace vcl {
+
+namespace win32 {
+
+TFormWindow::TFormWindow(TForm& form) : TNativeControl(form) {}
+
+TForm& TFormWindow::Form() const
+{
+    return static_cast<TForm&>(Control);
+}
+
+LRESULT TFormWindow::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    switch (uMsg) {
+        HANDLE_MSG(Handle, WM_CLOSE, OnClose);
+        HANDLE_MSG(Handle, WM_ERASEBKGND, OnEraseBkgnd);
+        HANDLE_MSG(Handle, WM_CTLCOLORSTATIC, OnCtlColor);
+        HANDLE_MSG(Handle, WM_COMMAND, OnCommand);
+        HANDLE_MSG(Handle, WM_ACTIVATE, OnActivate);
+        HANDLE_MSG(Handle, WM_SETFOCUS, OnSetFocus);
+        HANDLE_MSG(Handle, WM_NEXTDLGCTL, OnNextDlgCtl);
+        HANDLE_MSG(Handle, WM_SYSCOLORCHANGE, OnSysColorChange);
+    // The dialog manager asks for the default button when Enter is pressed
+    // on a control that is not a default push button.
+    case DM_GETDEFID:
+        return MAKELRESULT(defId_, DC_HASDEFID);
+    case DM_SETDEFID:
+        SetDefId(static_cast<int>(wParam));
+        return TRUE;
+    }
+    return DefWindowProcW(Handle, uMsg, wParam, lParam);
+}
+
+void TFormWindow::OnClose(HWND)
+{
+    Form().Close();
+}
+
+BOOL TFormWindow::OnEraseBkgnd(HWND hwnd, HDC dc)
+{
+    if (!background_)
+        OnSysColorChange(hwnd);
+    RECT client;
+    GetClientRect(hwnd, &client);
+    FillRect(dc, &client, background_.get());
+    return TRUE;
+}
+
+HBRUSH TFormWindow::OnCtlColor(HWND hwnd, HDC dc, HWND, int)
+{
+    // Labels: the window's text color on the window's background.
+    if (!background_)
+        OnSysColorChange(hwnd);
+    SetTextColor(dc, static_cast<COLORREF>(ColorToRGB(clWindowText)));
+    SetBkColor(dc, static_cast<COLORREF>(ColorToRGB(Form().Color())));
+    return background_.get();
+}
+
+void TFormWindow::OnCommand(HWND, int, HWND control, UINT code)
+{
+    switch (code) {
+    case BN_CLICKED:
+        if (auto* native = TNativeControl::Of(control))
+            if (auto* button = dynamic_cast<TButton*>(&native->Control))
+                CallEvent(button->OnClick, button);
+        break;
+    case BN_SETFOCUS: // buttons and the panel; EN_SETFOCUS from the field
+    case EN_SETFOCUS:
+        FocusChanged(control);
+        break;
+    default:
+        // IDCANCEL from Escape among them: Escape does nothing.
+        break;
+    }
+}
+
+void TFormWindow::OnActivate(HWND hwnd, UINT state, HWND, BOOL minimized)
+{
+    if (state == WA_INACTIVE) {
+        HWND focus = GetFocus();
+        if (focus && IsChild(hwnd, focus))
+            savedFocus_ = focus;
+    } else if (!minimized && !IsChild(hwnd, GetFocus())) {
+        // A control that has just been given the focus (the choose command
+        // focuses the field as the chooser closes) keeps it.
+        RestoreFocus();
+    }
+}
+
+void TFormWindow::OnSetFocus(HWND, HWND)
+{
+    // The window itself never keeps the focus: restored from the taskbar, or
+    // activated for the first time, it hands it to a control.
+    RestoreFocus();
+}
+
+void TFormWindow::RestoreFocus()
+{
+    HWND target = savedFocus_ && IsWindow(savedFocus_) && IsWindowEnabled(savedFocus_) ? savedFocus_ : nullptr;
+    if (!target) {
+        // First the first tab stop in tab order.
+        for (TWinControl* control : Form().WindowedControls()) {
+            HWND window = control->Native().Handle;
+            if ((GetWindowLongW(window, GWL_STYLE) & WS_TABSTOP) && IsWindowVisible(window) && IsWindowEnabled(window)) {
+                target = window;
+                break;
+            }
+        }
+    }
+    if (target)
+        FocusByKey(target);
+}
+
+HWND TFormWindow::OnNextDlgCtl(HWND hwnd, HWND target, BOOL isHandle)
+{
+    // The dialog manager's Tab and Shift+Tab: target is then a direction.
+    HWND next = isHandle ? target : NextWindowed(GetFocus(), target == nullptr, true);
+    if (next && IsChild(hwnd, next))
+        FocusByKey(next);
+    return nullptr;
+}
+
+void TFormWindow::OnSysColorChange(HWND)
+{
+    background_.reset(CreateSolidBrush(static_cast<COLORREF>(ColorToRGB(Form().Color()))));
+    if (Handle)
+        InvalidateRect(Handle, nullptr, TRUE);
+}
+
+HWND TFormWindow::NextWindowed(HWND from, bool forward, bool tabStopsOnly) const
+{
+    const std::vector<TWinControl*>& windowed = Form().WindowedControls();
+    const auto it = std::ranges::find_if(windowed, [from](TWinControl* c) { return c->Native().Handle == from; });
+    const std::size_t size = windowed.size();
+    // From outside the list, Tab starts at the first control, Shift+Tab at the last.
+    const std::size_t at = it == windowed.end() ? (forward ? size - 1 : 0) : static_cast<std::size_t>(it - windowed.begin());
+    for (std::size_t step = 1; step <= size; ++step) {
+        HWND next = windowed[(forward ? at + step : at + size - step) % size]->Native().Handle;
+        if (next == from)
+            break;
+        const bool tabStop = GetWindowLongW(next, GWL_STYLE) & WS_TABSTOP;
+        if (IsWindowVisible(next) && IsWindowEnabled(next) && (tabStop || !tabStopsOnly))
+            return next;
+    }
+    return nullptr;
+}
+
+HFONT TFormWindow::FontOfHeight(int height)
+{
+    for (const auto& [h, font] : fonts_)
+        if (h == height)
+            return font.get();
+    LOGFONTW face{};
+    GetObjectW(Font.get(), sizeof face, &face);
+    face.lfHeight = height;
+    fonts_.emplace_back(height, TGdiObject<HFONT>(CreateFontIndirectW(&face)));
+    return fonts_.back().second.get();
+}
+
+bool TFormWindow::HandleArrow(HWND from, UINT key)
+{
+    auto* native = TNativeControl::Of(from);
+    if (!native || (!dynamic_cast<TButton*>(&native->Control) && !dynamic_cast<TPanel*>(&native->Control)))
+        return false; // the field moves its caret
+    if (HWND next = NextWindowed(from, key == VK_RIGHT || key == VK_DOWN, false))
+        FocusByKey(next);
+    return true;
+}
+
+void TFormWindow::FocusChanged(HWND now)
+{
+    savedFocus_ = now;
+    auto* native = TNativeControl::Of(now);
+    const bool isButton = native && dynamic_cast<TButton*>(&native->Control);
+    SendMessageW(Handle, DM_SETDEFID, static_cast<WPARAM>(GetDlgCtrlID(isButton ? now : defaultButton_)), 0);
+}
+
+void TFormWindow::SetDefId(int id)
+{
+    defId_ = id;
+    for (TWinControl* control : Form().WindowedControls()) {
+        if (!dynamic_cast<TButton*>(control))
+            continue;
+        HWND button = control->Native().Handle;
+        const LONG style = GetWindowLongW(button, GWL_STYLE);
+        const LONG type = GetDlgCtrlID(button) == id ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+        if ((style & BS_TYPEMASK) != type)
+            SendMessageW(button, BM_SETSTYLE, static_cast<WPARAM>((style & 0xFFFF & ~BS_TYPEMASK) | type), TRUE);
+    }
+}
+
+void ShowMainForm(TForm& form)
+{
+    // The show command that the program was started with: maximized and
+    // minimized-without-activation are kept, anything else shows it normally.
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    GetStartupInfoW(&startup);
+    UINT show = SW_SHOWNORMAL;
+    if (startup.dwFlags & STARTF_USESHOWWINDOW) {
+        if (startup.wShowWindow == SW_SHOWMAXIMIZED)
+            show = SW_SHOWMAXIMIZED;
+        else if (startup.wShowWindow == SW_SHOWMINNOACTIVE)
+            show = SW_SHOWMINNOACTIVE;
+    }
+    // Through the placement, not ShowWindow: the first ShowWindow of a
+    // process would put the start-up's own show command in place of ours.
+    HWND window = form.Native().Handle;
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof placement;
+    GetWindowPlacement(window, &placement);
+    placement.showCmd = show;
+    SetWindowPlacement(window, &placement);
+}
+
+} // namespace win32
+
+TForm::TForm() : TWinControl(nullptr) {}
+
+TForm::~TForm() = default;
+
+void TForm::Show()
+{
+    ShowWindow(Native().Handle, SW_SHOWNORMAL);
+    SetForegroundWindow(Native().Handle);
+}
+
+void TForm::Close()
+{
+    // Closing the main form ends the message loop at once; the windows go
+    // with the application object.
+    ShowWindow(Native().Handle, SW_HIDE);
+    if (Application && Application->MainForm() == this)
+        PostQuitMessage(0);
+}
+
+TDesignScaling TForm::BuildWindow(const TWindowProps& window)
+{
+    auto native = std::make_unique<win32::TFormWindow>(*this);
+    TDesignScaling scaling;
+    {
+        win32::TScreenDC screen;
+        scaling.Dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    }
+    native->Font = win32::CreateDesignFont(window.Font.Name, TDesignScaling::FormFontHeight(window.Font.Height, scaling.Dpi));
+    scaling.TextHeight = win32::TextExtent(native->Font.get(), u"0").cy;
+
+    const TSize client = scaling.Size({window.ClientWidth, window.ClientHeight});
+    const DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+    RECT frame{0, 0, client.Width, client.Height};
+    AdjustWindowRectEx(&frame, style, FALSE, 0);
+    // No owner window: the form has its own taskbar button.
+    HWND handle = CreateWindowExW(0, MAKEINTATOM(Application->Native().FormClass),
+                                  win32::Wide(Utf8ToString(window.Caption ? window.Caption : "")), style,
+                                  CW_USEDEFAULT, CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top,
+                                  nullptr, nullptr, win32::Instance(), static_cast<TNativeControl*>(native.get()));
+    if (!handle)
+        throw std::runtime_error("Das Fenster konnte nicht erzeugt werden");
+    if (window.Icon) {
+        const String name = Utf8ToString(window.Icon);
+        for (const auto& [which, size] : {std::pair{ICON_BIG, SM_CXICON}, std::pair{ICON_SMALL, SM_CXSMICON}}) {
+            const int pixels = GetSystemMetrics(size);
+            if (HANDLE icon = LoadImageW(win32::Instance(), win32::Wide(name), IMAGE_ICON, pixels, pixels, LR_SHARED))
+                SendMessageW(handle, WM_SETICON, static_cast<WPARAM>(which), reinterpret_cast<LPARAM>(icon));
+        }
+    }
+    SetNative(std::move(native));
+    return scaling;
+}
+
+void TForm::FinishWindow(const TWindowProps&, const TDesignScaling&)
+{
+    auto& native = static_cast<win32::TFormWindow&>(Native());
+    // Tab order is window order.
+    HWND after = HWND_TOP;
+    for (TWinControl* control : windowed_) {
+        SetWindowPos(control->Native().Handle, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        after = control->Native().Handle;
+    }
+    // A label stands just before the control it names: that is how screen
+    // readers find a field's name.
+    for (int i = 0; i < ComponentCount(); ++i) {
+        auto* label = dynamic_cast<TLabel*>(Components(i));
+        if (!label)
+            continue;
+        auto& window = static_cast<win32::TLabelWindow&>(label->Native());
+        if (!window.FocusControl)
+            continue;
+        HWND before = GetWindow(window.FocusControl, GW_HWNDPREV);
+        SetWindowPos(window.Handle, before ? before : HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+    if (default_) {
+        native.SetDefaultButton(default_->Native().Handle);
+        SendMessageW(native.Handle, DM_SETDEFID, static_cast<WPARAM>(GetDlgCtrlID(default_->Native().Handle)), 0);
+    }
+}
+
+} // namespace vcl

@@ -1,0 +1,233 @@
+// What the Win32 implementation of the layer shares between its files: the
+// window behind each control, the application's native state, and the small
+// tools its window procedures are written with. Not a public header.
+#pragma once
+
+#include "Application.h"
+#include "Controls.h"
+
+#include <windows.h>
+#include <commdlg.h>
+#include <windowsx.h>
+
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace vcl {
+
+class TForm;
+
+namespace win32 {
+
+// The layer's strings are UTF-16, as Win32's are.
+inline const wchar_t* Wide(const String& text) { return reinterpret_cast<const wchar_t*>(text.c_str()); }
+inline String FromWide(const wchar_t* text, std::size_t length)
+{
+    return String(reinterpret_cast<const char16_t*>(text), length);
+}
+
+// A GDI object that is deleted with its owner.
+struct TGdiDeleter {
+    void operator()(HGDIOBJ object) const noexcept { DeleteObject(object); }
+};
+template <class Handle>
+using TGdiObject = std::unique_ptr<std::remove_pointer_t<Handle>, TGdiDeleter>;
+
+// An object selected into a DC for one scope.
+class TSelectObject {
+public:
+    TSelectObject(HDC dc, HGDIOBJ object) : dc_(dc), old_(SelectObject(dc, object)) {}
+    ~TSelectObject() { SelectObject(dc_, old_); }
+    TSelectObject(const TSelectObject&) = delete;
+    TSelectObject& operator=(const TSelectObject&) = delete;
+
+private:
+    HDC dc_;
+    HGDIOBJ old_;
+};
+
+// The screen's DC for one scope.
+class TScreenDC {
+public:
+    TScreenDC() : dc_(GetDC(nullptr)) {}
+    ~TScreenDC() { ReleaseDC(nullptr, dc_); }
+    TScreenDC(const TScreenDC&) = delete;
+    TScreenDC& operator=(const TScreenDC&) = delete;
+    operator HDC() const { return dc_; }
+
+private:
+    HDC dc_;
+};
+
+// A font of the design: a face at a character height in pixels (negative).
+TGdiObject<HFONT> CreateDesignFont(const char* face, int height);
+
+// The size of a text in a font on the screen.
+SIZE TextExtent(HFONT font, const String& text);
+
+HINSTANCE Instance();
+
+// Gives a control the focus as a key or the program does: a field's whole
+// text is selected then (a mouse press in it selects nothing).
+void FocusByKey(HWND control);
+
+// Reports an exception that reached a window procedure; nothing may unwind
+// through the system's frames.
+void ShowUncaught() noexcept;
+
+} // namespace win32
+
+// The window behind a control. The control's object is kept in the window's
+// GWLP_USERDATA, so that a window procedure finds it from a handle.
+struct TNativeControl {
+    explicit TNativeControl(TControl& control) : Control(control) {}
+    virtual ~TNativeControl();
+    TNativeControl(const TNativeControl&) = delete;
+    TNativeControl& operator=(const TNativeControl&) = delete;
+
+    // Makes the window, a child of the owner's window unless it is a form.
+    void Create(DWORD exStyle, const wchar_t* windowClass, DWORD style, HWND parent, int id = 0);
+    // The control whose window this is, when the window is one of ours.
+    static TNativeControl* Of(HWND window);
+
+    TControl& Control;
+    HWND Handle = nullptr;
+};
+
+namespace win32 {
+
+// A window class of our own: one window procedure that finds the object of
+// the window (it arrives with WM_NCCREATE in CREATESTRUCT::lpCreateParams)
+// and lets it handle the message with the crackers of <windowsx.h>.
+template <class Derived>
+struct TWindowClass {
+    static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        if (message == WM_NCCREATE) {
+            auto* native = static_cast<TNativeControl*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+            native->Handle = window;
+            SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(native));
+        }
+        auto* self = static_cast<Derived*>(TNativeControl::Of(window));
+        if (!self)
+            return DefWindowProcW(window, message, wParam, lParam);
+        LRESULT result = 0;
+        try {
+            result = self->HandleMessage(message, wParam, lParam);
+        } catch (...) {
+            ShowUncaught();
+        }
+        if (message == WM_NCDESTROY) {
+            SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+            self->Handle = nullptr;
+        }
+        return result;
+    }
+};
+
+} // namespace win32
+
+struct TNativeApplication {
+    TNativeApplication();
+    ~TNativeApplication();
+
+    // Keys that the window handles otherwise than the dialog manager does,
+    // then the dialog manager's keyboard navigation. True when handled.
+    bool PreTranslate(MSG& message);
+
+    // ChooseColorW, from comdlg32 loaded when the chooser first opens: the
+    // library and all it loads with it would cost every start-up.
+    using TChooseColor = BOOL(WINAPI*)(CHOOSECOLORW*);
+    TChooseColor LoadChooseColor();
+
+    ATOM FormClass = 0;
+    ATOM PanelClass = 0;
+
+private:
+    HMODULE comdlg32_ = nullptr;
+    TChooseColor chooseColor_ = nullptr;
+};
+
+} // namespace vcl
+
+namespace vcl::win32 {
+
+// The main window's class: its background, the default button that follows
+// the focus, the keyboard focus kept while it is inactive, and the clicks of
+// its buttons.
+class TFormWindow : public TNativeControl, public TWindowClass<TFormWindow> {
+public:
+    explicit TFormWindow(TForm& form);
+
+    TForm& Form() const;
+    LRESULT HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam);
+
+    // The arrow keys on a button or the panel walk all windowed controls.
+    bool HandleArrow(HWND from, UINT key);
+    // A new id for a child window; ids of the dialog manager's own (IDOK, IDCANCEL...) are left out.
+    int NextId() { return nextId_++; }
+    void SetDefaultButton(HWND button) { defaultButton_ = button; }
+    // The form's font at another character height; controls of one height share it.
+    HFONT FontOfHeight(int height);
+
+    TGdiObject<HFONT> Font; // the form's font, which the scaling was measured in
+
+private:
+    void OnClose(HWND hwnd);
+    BOOL OnEraseBkgnd(HWND hwnd, HDC dc);
+    HBRUSH OnCtlColor(HWND hwnd, HDC dc, HWND child, int type);
+    void OnCommand(HWND hwnd, int id, HWND control, UINT code);
+    void OnActivate(HWND hwnd, UINT state, HWND other, BOOL minimized);
+    void OnSetFocus(HWND hwnd, HWND old);
+    HWND OnNextDlgCtl(HWND hwnd, HWND target, BOOL isHandle);
+    void OnSysColorChange(HWND hwnd);
+
+    // The next (or previous) windowed control in tab order, wrapping round;
+    // Tab takes only tab stops, the arrows every one.
+    HWND NextWindowed(HWND from, bool forward, bool tabStopsOnly) const;
+    void FocusChanged(HWND now);
+    // Gives the default frame to the button of that id and takes it from the others.
+    void SetDefId(int id);
+    void RestoreFocus();
+
+    std::vector<std::pair<int, TGdiObject<HFONT>>> fonts_;
+    TGdiObject<HBRUSH> background_;
+    HWND defaultButton_ = nullptr; // the design's default button
+    HWND savedFocus_ = nullptr;    // the control focused last: it gets the focus back on activation
+    int defId_ = 0;
+    int nextId_ = 100;
+};
+
+// A label's window, and the control that it names.
+struct TLabelWindow : TNativeControl {
+    using TNativeControl::TNativeControl;
+    HWND FocusControl = nullptr;
+};
+
+// The application's side of the form: built, then shown in the start state.
+void ShowMainForm(TForm& form);
+
+// The panel's window class, registered once by the application.
+ATOM RegisterPanelClass();
+
+} // namespace vcl::win32
+
+namespace vcl::win32 {
+
+// Makes a control's window as a child of its owner's window, with an id there.
+void CreateChild(TNativeControl& native, TComponent* owner, DWORD exStyle, const wchar_t* windowClass, DWORD style);
+
+// What every control takes from its design row: its font (its own height in
+// the form's face, or the form's font), its text and whether Tab stops on it.
+// Returns its rectangle, scaled, for the kind to adjust and set.
+TRect ApplyControlDesign(TControl& control, const TControlProps& props, const TDesignScaling& scaling);
+
+// The font a control's text is drawn in.
+HFONT ControlFont(const TNativeControl& native);
+
+void Place(HWND window, const TRect& rect);
+
+} // namespace vcl::win32
