@@ -99,9 +99,5 @@ wait_for 10 window_has_keyboard || fail "after the chooser the main window shoul
 
 # Alt+F4 is the window manager's: it closes the window, and the program ends with 0.
 xdotool key alt+F4
-wait_for 30 program_ended || fail "Alt+F4 should end the program"
-status=0
-wait "$program_pid" || status=$?
-program_pid=""
-((status == 0)) || fail "after Alt+F4 the program should end with 0, it ended with $status"
+expect_ended_cleanly Alt+F4
 echo PASS

@@ -239,6 +239,16 @@ program_ended() { # gone, or a zombie waiting for us
     [[ $stat == Z* ]]
 }
 
+# Fails unless the program ends, after what the caller did (WHAT says it),
+# with exit code 0.
+expect_ended_cleanly() {
+    local what=$1 status=0
+    wait_for 30 program_ended || fail "$what should end the program"
+    wait "$program_pid" || status=$?
+    program_pid=""
+    ((status == 0)) || fail "after $what the program should end with 0, it ended with $status"
+}
+
 close_program() {
     local status=0
     "$helpers/close_window" "$program_window" || { echo "cannot close the window" >&2; return 1; }

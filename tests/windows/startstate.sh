@@ -25,10 +25,6 @@ for start in "3 maximized" "7 minimized" "2 normal" "1 normal"; do
     wait_for 10 state_is "$want enabled no-owner" ||
         fail "started with show command $show, the window should be $want (no owner), it is: $(wininfo state Doverar)"
     wininfo close Doverar
-    wait_for 30 program_ended || fail "started with show command $show, the program should end when its window is closed"
-    status=0
-    wait "$program_pid" || status=$?
-    program_pid=""
-    ((status == 0)) || fail "started with show command $show, the program should end with 0, it ended with $status"
+    expect_ended_cleanly "closing the window started with show command $show"
 done
 echo PASS

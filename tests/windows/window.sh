@@ -201,9 +201,5 @@ wait_for 30 no_dialog || fail "Escape should close the chooser"
 # Alt+F4 ends the program with exit code 0.
 wait_for 10 window_has_keyboard || fail "the main window should have the keyboard back"
 xdotool key alt+F4
-wait_for 30 program_ended || fail "Alt+F4 should end the program"
-status=0
-wait "$program_pid" || status=$?
-program_pid=""
-((status == 0)) || fail "after Alt+F4 the program should end with 0, it ended with $status"
+expect_ended_cleanly Alt+F4
 echo PASS
