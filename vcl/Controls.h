@@ -43,6 +43,10 @@ class TWinControl : public TControl {
 public:
     void SetFocus();
     bool Focused() const;
+    // Shown and enabled: the focus may go to it.
+    bool CanFocus() const;
+    // Tab stops on it (the design's TabStop).
+    bool TabStop() const;
 
 protected:
     using TControl::TControl;
@@ -76,6 +80,8 @@ struct TControlProps {
     bool Default = false;          // the button that Enter clicks
     std::optional<TColor> Color = std::nullopt;
     const char* AccessibleName = nullptr; // for a control whose text does not name it
+
+    TRect BoundsRect() const { return {Left, Top, Left + Width, Top + Height}; }
 };
 
 template <class Form>

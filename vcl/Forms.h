@@ -23,6 +23,11 @@ public:
     const std::vector<TWinControl*>& WindowedControls() const { return windowed_; }
     // The button that Enter clicks from wherever no other button has the focus.
     TButton* DefaultButton() const { return default_; }
+    // The control after From in tab order (before it, going back), round the
+    // ends, that can take the focus, and with CheckTabStop only a tab stop;
+    // null when there is none but From. From a control outside the list the
+    // walk starts at the first control (going back, at the last).
+    TWinControl* FindNextControl(const TWinControl* From, bool GoForward, bool CheckTabStop) const;
     // The window's background, as designed.
     TColor Color() const { return color_; }
 

@@ -35,6 +35,17 @@ bool TWinControl::Focused() const
     return vcl::Native(*this)->hasFocus();
 }
 
+bool TWinControl::CanFocus() const
+{
+    const QWidget* widget = vcl::Native(*this);
+    return widget->isVisible() && widget->isEnabled();
+}
+
+bool TWinControl::TabStop() const
+{
+    return vcl::Native(*this)->focusPolicy() & Qt::TabFocus;
+}
+
 QWidget* Native(const TControl& control)
 {
     return control.Native().Widget.data();
@@ -86,7 +97,7 @@ QRect ApplyControlDesign(const TControl& control, QWidget& widget, const TContro
         widget.setAccessibleName(QString::fromUtf8(props.AccessibleName));
     if (props.TabOrder >= 0)
         widget.setFocusPolicy(props.TabStop ? Qt::StrongFocus : Qt::NoFocus);
-    return ToQRect(scaling.Rect({props.Left, props.Top, props.Left + props.Width, props.Top + props.Height}));
+    return ToQRect(scaling.Rect(props.BoundsRect()));
 }
 
 } // namespace qt

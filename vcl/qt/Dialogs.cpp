@@ -13,19 +13,13 @@ namespace vcl {
 
 namespace {
 
-// Centred across the whole screen (not its work area), its top at a third of
-// the height left over. Positions the dialog's own area: its frame is not
-// known before it is first shown. Division truncates toward zero, also when
-// the dialog is larger than the screen.
+// Positions the dialog's own area: its frame is not known before it is first shown.
 void PlaceOnScreen(QWidget& dialog, const QScreen* screen)
 {
     if (!screen)
         return;
-    const QRect s = screen->geometry();
     const QSize size = dialog.size();
-    dialog.setGeometry(QRect(QPoint(s.left() + (s.width() - size.width()) / 2,
-                                    s.top() + (s.height() - size.height()) / 3),
-                             size));
+    dialog.setGeometry(qt::ToQRect(ChooserBounds(qt::ToTRect(screen->geometry()), {size.width(), size.height()})));
 }
 
 } // namespace

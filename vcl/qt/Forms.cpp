@@ -59,17 +59,10 @@ void FormWidget::SelectNextWindowed(QWidget* from, bool forward)
 {
     const std::vector<TWinControl*>& windowed = form_.WindowedControls();
     const auto it = std::ranges::find(windowed, from, [](const TWinControl* c) { return vcl::Native(*c); });
-    if (it == windowed.end() || windowed.size() < 2)
+    if (it == windowed.end())
         return;
-    const auto i = static_cast<std::size_t>(it - windowed.begin());
-    const std::size_t size = windowed.size();
-    for (std::size_t step = 1; step < size; ++step) {
-        QWidget* next = vcl::Native(*windowed[(forward ? i + step : i + size - step) % size]);
-        if (next->isVisible() && next->isEnabled()) {
-            next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-            return;
-        }
-    }
+    if (TWinControl* next = form_.FindNextControl(*it, forward, false))
+        vcl::Native(*next)->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
 }
 
 void FormWidget::closeEvent(QCloseEvent* event)
@@ -165,9 +158,7 @@ void TForm::FinishWindow(const TWindowProps& window, const TDesignScaling& scali
     widget.resize(qt::ToQSize(scaling.Size({window.ClientWidth, window.ClientHeight})));
 
     // The first tab stop has the focus when the window first becomes active.
-    const auto first = std::ranges::find_if(windowed_, [](const TWinControl* c) {
-        return vcl::Native(*c)->focusPolicy() & Qt::TabFocus;
-    });
+    const auto first = std::ranges::find_if(windowed_, [](const TWinControl* c) { return c->TabStop(); });
     if (first != windowed_.end())
         vcl::Native(**first)->setFocus(Qt::TabFocusReason);
 }

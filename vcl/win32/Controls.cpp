@@ -59,6 +59,16 @@ bool TWinControl::Focused() const
     return GetFocus() == Native().Handle;
 }
 
+bool TWinControl::CanFocus() const
+{
+    return IsWindowVisible(Native().Handle) && IsWindowEnabled(Native().Handle);
+}
+
+bool TWinControl::TabStop() const
+{
+    return GetWindowLongW(Native().Handle, GWL_STYLE) & WS_TABSTOP;
+}
+
 namespace win32 {
 
 HINSTANCE Instance()
@@ -135,7 +145,7 @@ TRect ApplyControlDesign(TControl& control, const TControlProps& props, const TD
         SetWindowTextW(native.Handle, Wide(Utf8ToString(props.Caption)));
     if (!props.TabStop)
         SetWindowLongW(native.Handle, GWL_STYLE, GetWindowLongW(native.Handle, GWL_STYLE) & ~WS_TABSTOP);
-    return scaling.Rect({props.Left, props.Top, props.Left + props.Width, props.Top + props.Height});
+    return scaling.Rect(props.BoundsRect());
 }
 
 void Place(HWND window, const TRect& rect)

@@ -24,9 +24,8 @@ UINT_PTR CALLBACK PlaceOnce(HWND dialog, UINT message, WPARAM, LPARAM lParam)
     RECT own;
     GetWindowRect(dialog, &own);
     const RECT& m = monitor.rcMonitor;
-    const LONG left = m.left + ((m.right - m.left) - (own.right - own.left)) / 2;
-    const LONG top = m.top + ((m.bottom - m.top) - (own.bottom - own.top)) / 3;
-    SetWindowPos(dialog, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const TRect place = ChooserBounds({m.left, m.top, m.right, m.bottom}, {own.right - own.left, own.bottom - own.top});
+    SetWindowPos(dialog, nullptr, place.Left, place.Top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     return TRUE; // the dialog's own first focus
 }
 

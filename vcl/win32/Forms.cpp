@@ -107,13 +107,8 @@ void TFormWindow::RestoreFocus()
     HWND target = savedFocus_ && IsWindow(savedFocus_) && IsWindowEnabled(savedFocus_) ? savedFocus_ : nullptr;
     if (!target) {
         // First the first tab stop in tab order.
-        for (TWinControl* control : Form().WindowedControls()) {
-            HWND window = control->Native().Handle;
-            if ((GetWindowLongW(window, GWL_STYLE) & WS_TABSTOP) && IsWindowVisible(window) && IsWindowEnabled(window)) {
-                target = window;
-                break;
-            }
-        }
+        if (TWinControl* first = Form().FindNextControl(nullptr, true, true))
+            target = first->Native().Handle;
     }
     if (target)
         FocusByKey(target);
@@ -137,20 +132,10 @@ void TFormWindow::OnSysColorChange(HWND)
 
 HWND TFormWindow::NextWindowed(HWND from, bool forward, bool tabStopsOnly) const
 {
-    const std::vector<TWinControl*>& windowed = Form().WindowedControls();
-    const auto it = std::ranges::find_if(windowed, [from](TWinControl* c) { return c->Native().Handle == from; });
-    const std::size_t size = windowed.size();
-    // From outside the list, Tab starts at the first control, Shift+Tab at the last.
-    const std::size_t at = it == windowed.end() ? (forward ? size - 1 : 0) : static_cast<std::size_t>(it - windowed.begin());
-    for (std::size_t step = 1; step <= size; ++step) {
-        HWND next = windowed[(forward ? at + step : at + size - step) % size]->Native().Handle;
-        if (next == from)
-            break;
-        const bool tabStop = GetWindowLongW(next, GWL_STYLE) & WS_TABSTOP;
-        if (IsWindowVisible(next) && IsWindowEnabled(next) && (tabStop || !tabStopsOnly))
-            return next;
-    }
-    return nullptr;
+    const TNativeControl* native = TNativeControl::Of(from);
+    const auto* control = native ? dynamic_cast<const TWinControl*>(&native->Control) : nullptr;
+    const TWinControl* next = Form().FindNextControl(control, forward, tabStopsOnly);
+    return next ? next->Native().Handle : nullptr;
 }
 
 HFONT TFormWindow::FontOfHeight(int height)
