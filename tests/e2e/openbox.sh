@@ -11,18 +11,8 @@ doverar=$1
 helpers=$2
 source "$(dirname "$0")/../support/e2e.sh"
 
-command -v openbox >/dev/null || fail "openbox is missing"
-
 start_xserver || fail "no X server"
-mkdir -p "$session_dir/wm-home"
-HOME="$session_dir/wm-home" openbox >"$session_dir/openbox.log" 2>&1 &
-openbox_pid=$!
-on_exit "e2e_end $openbox_pid"
-wm_running() {
-    gone "$openbox_pid" && return 2
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
-}
-wait_for 20 wm_running || { cat "$session_dir/openbox.log" >&2; fail "openbox did not start"; }
+start_openbox
 
 start_program "$doverar" || fail "the program did not start"
 

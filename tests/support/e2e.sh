@@ -24,6 +24,9 @@
 #                           button does; fails, saying why, unless the program
 #                           then ends with 0
 #   on_exit COMMAND         runs COMMAND on exit, before the session ends
+#   start_openbox           a real window manager on the X server, with a home
+#                           of its own; wine's modal dialogs get input reliably
+#                           only under one
 # Waiting and failing
 #   wait_for SECONDS COMMAND...  runs COMMAND until it succeeds; fails after
 #                           SECONDS, or at once when COMMAND fails with more than 1
@@ -237,6 +240,21 @@ program_ended() { # gone, or a zombie waiting for us
     read -r stat 2>/dev/null <"/proc/$program_pid/stat" || return 0
     stat=${stat##*) }
     [[ $stat == Z* ]]
+}
+
+start_openbox() {
+    local pid
+    command -v openbox >/dev/null || fail "openbox is missing"
+    mkdir -p "$session_dir/wm-home"
+    HOME="$session_dir/wm-home" openbox >"$session_dir/openbox.log" 2>&1 &
+    pid=$!
+    on_exit "e2e_end $pid"
+    # shellcheck disable=SC2317
+    wm_running() {
+        gone "$pid" && return 2
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+    }
+    wait_for 20 wm_running || { cat "$session_dir/openbox.log" >&2; fail "openbox did not start"; }
 }
 
 # Fails unless the program ends, after what the caller did (WHAT says it),

@@ -10,8 +10,6 @@
 #   use_prefix TEMPLATE     copies the run's prefix into the session; exports
 #                           WINEPREFIX and the settings that keep wine quiet
 #   set_dpi N               the dpi that programs started from now on get
-#   start_openbox           a real window manager: input reaches wine's modal
-#                           dialogs reliably only under one
 #   start_exe EXE TITLE [ARGS...]  starts a Windows program under wine in a
 #                           German locale, waits for its top-level window
 #                           titled TITLE; sets program_pid, program_window
@@ -43,21 +41,6 @@ set_dpi() { # N
     # wineserver that holds it has ended.
     wineserver -k 2>/dev/null || true
     wineserver -w
-}
-
-start_openbox() {
-    local pid
-    command -v openbox >/dev/null || fail "openbox is missing"
-    mkdir -p "$session_dir/wm-home"
-    HOME="$session_dir/wm-home" openbox >"$session_dir/openbox.log" 2>&1 &
-    pid=$!
-    on_exit "e2e_end $pid"
-    # shellcheck disable=SC2317
-    wm_running() {
-        gone "$pid" && return 2
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
-    }
-    wait_for 20 wm_running || { cat "$session_dir/openbox.log" >&2; fail "openbox did not start"; }
 }
 
 titled() { # TITLE
