@@ -109,9 +109,7 @@ void TPortalColorPick::start()
             return;
         const QDBusPendingReply<QDBusObjectPath> reply = *w;
         if (reply.isError()) {
-            unlisten();
-            token_.clear();
-            timeout_.stop();
+            endRequest();
             if (!MeansUnavailable(reply.error().type()))
                 return finish(Ending::Failed);
             unavailable_ = QStringLiteral(
@@ -158,6 +156,11 @@ void TPortalColorPick::close(bool waitForPortal)
         QDBusConnection::sessionBus().call(close, QDBus::Block, CloseTimeoutMs);
     else
         QDBusConnection::sessionBus().call(close, QDBus::NoBlock);
+    endRequest();
+}
+
+void TPortalColorPick::endRequest()
+{
     unlisten();
     token_.clear();
     timeout_.stop();
@@ -167,9 +170,7 @@ void TPortalColorPick::response(uint code, const QVariantMap& results)
 {
     if (token_.isEmpty())
         return;
-    unlisten();
-    token_.clear();
-    timeout_.stop();
+    endRequest();
     // 0 is success; 1 the user cancelled; anything else another failure.
     const QVariant color = results.value(QStringLiteral("color"));
     if (code == 1)

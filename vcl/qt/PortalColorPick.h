@@ -37,6 +37,8 @@ private:
     void unlisten();
     // Asks the portal to close the open request and stops waiting for it.
     void close(bool waitForPortal);
+    // Forgets the request: no answer to it is heard, and no time runs for it.
+    void endRequest();
 
     QWidget* dialog_;
     // The open request: the token it was asked with, and the path its answer
