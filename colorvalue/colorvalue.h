@@ -37,6 +37,9 @@ constexpr int GetRValue(TColor c) noexcept { return c & 0xFF; }
 constexpr int GetGValue(TColor c) noexcept { return (c >> 8) & 0xFF; }
 constexpr int GetBValue(TColor c) noexcept { return (c >> 16) & 0xFF; }
 
+// UTF-16 as UTF-8; a lone surrogate becomes U+FFFD.
+std::string Utf16ToUtf8(std::u16string_view text);
+
 // The conversion error. Its message is German, as the desktop's own are, and
 // quotes at most the first few dozen characters of the text.
 class EConvertError : public std::runtime_error {
