@@ -9,13 +9,12 @@ namespace {
 using vcl::Field;
 using vcl::clBtnFace;
 using vcl::clWhite;
-using vcl::clWindowText;
 
 // The window as designed at 96 dpi; positions are client pixels. The last
 // column is a control's click handler, or for the label the field it names.
 const vcl::TFormDesign<TForm2> Design{
     .Window = {.Caption = "Doverar", .ClientWidth = 529, .ClientHeight = 229, .Color = clBtnFace,
-               .Font = {.Name = "Tahoma", .Height = -11, .Color = clWindowText}, .Icon = "doverar"},
+               .Font = {.Name = "Tahoma", .Height = -11}, .Icon = "doverar"},
     .Controls = {
         {Field<&TForm2::Label1>,  {.Left = 98,  .Top = 169, .Width = 39,  .Height = 19, .Caption = "Wert:",
                                    .FontHeight = -16},

@@ -2,6 +2,7 @@
 
 #include "Forms.h"
 #include "SysUtils.h"
+#include "private/Layer.h"
 
 namespace vcl {
 

@@ -41,15 +41,15 @@ public:
 
     TForm* MainForm() const { return mainForm_; }
 
-    // The program's title, from its file's name; see ProgramTitle.
+    // The program's title: its file's name, without folders and from the
+    // first full stop on, the rest after the first character lower-cased.
     String Title() const;
 
     // Reports an exception that escaped an event handler and lets the program go on.
     void ShowException(const std::exception& e);
 
-    TNativeApplication& Native() const { return *native_; }
-
 private:
+    friend struct TLayerAccess;
     void Adopt(std::unique_ptr<TForm> form);
 
     std::unique_ptr<TNativeApplication> native_;
@@ -59,14 +59,5 @@ private:
 
 // The application object: set while a TApplication exists.
 extern TApplication* Application;
-
-// A program's title from the path of its file ('/' or '\\' between folders):
-// the file name, cut at its first full stop, the rest after the first
-// character lower-cased.
-String ProgramTitle(std::u16string_view filePath);
-
-// The text of the default exception message box: the message, with a full
-// stop appended when its last character sorts after one.
-String ExceptionText(const std::exception& e);
 
 } // namespace vcl

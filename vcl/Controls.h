@@ -10,6 +10,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
+#include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
@@ -20,12 +22,11 @@ namespace vcl {
 // over Win32. Each platform defines it in its own folder.
 struct TNativeControl;
 
+struct TLayerAccess;
+
 class TControl : public TComponent {
 public:
     ~TControl() override;
-
-    // The control's window; for the platform's own code and its tests.
-    TNativeControl& Native() const { return *native_; }
 
 protected:
     // Each kind's constructor, which the platform writes, makes the window
@@ -35,18 +36,16 @@ protected:
     void SetNative(std::unique_ptr<TNativeControl> native);
 
 private:
+    friend struct TLayerAccess;
     std::unique_ptr<TNativeControl> native_;
 };
 
 // A control that can hold the keyboard focus.
 class TWinControl : public TControl {
 public:
+    // Focuses it as the program does: the value field selects its text.
     void SetFocus();
     bool Focused() const;
-    // Shown and enabled: the focus may go to it.
-    bool CanFocus() const;
-    // Tab stops on it (the design's TabStop).
-    bool TabStop() const;
 
 protected:
     using TControl::TControl;
@@ -55,7 +54,6 @@ protected:
 struct TFontProps {
     const char* Name = nullptr;
     int Height = 0; // negative: character height in pixels at 96 dpi
-    TColor Color = clWindowText;
 };
 
 struct TWindowProps {
@@ -139,13 +137,19 @@ inline constexpr auto Field = MakeField(Member, detail::FieldNameText<Member>.da
 // One row of a design: creates the component with the form as owner, gives
 // it the field's name, stores it in its field, wires its click to the form's
 // handler and applies the row to it: each kind of component says how, in its
-// ApplyDesign. Returns the control, or null for a component without a window.
+// ApplyDesign. Returns the control if the row places it in the tab order.
+// Only a control that can hold the focus has a place there: a row that gives
+// another component a tab order or takes its tab stop is refused.
 template <class Form>
 struct TControlDesign {
     template <class T>
     TControlDesign(TField<Form, T> field, TControlProps props, TFormEvent<Form> onClick = nullptr)
         : Props(props)
-        , Create([field, onClick](Form& form, const TControlProps& props, const TDesignScaling& scaling) -> TControl* {
+        , Create([field, onClick](Form& form, const TControlProps& props, const TDesignScaling& scaling) -> TWinControl* {
+            if constexpr (!std::is_base_of_v<TWinControl, T>) {
+                if (props.TabOrder >= 0 || !props.TabStop)
+                    throw std::logic_error(std::string(field.Name) + " cannot hold the focus: it has no tab order");
+            }
             auto* component = new T(&form); // owned by the form
             component->SetName(field.Name);
             form.*field.Member = component;
@@ -154,8 +158,8 @@ struct TControlDesign {
                     component->OnClick = [&form, onClick](TObject* sender) { (form.*onClick)(sender); };
             }
             ApplyDesign(*component, props, scaling);
-            if constexpr (std::is_base_of_v<TControl, T>)
-                return component;
+            if constexpr (std::is_base_of_v<TWinControl, T>)
+                return props.TabOrder >= 0 ? component : nullptr;
             else
                 return nullptr;
         })
@@ -172,7 +176,7 @@ struct TControlDesign {
     }
 
     TControlProps Props;
-    std::function<TControl*(Form&, const TControlProps&, const TDesignScaling&)> Create;
+    std::function<TWinControl*(Form&, const TControlProps&, const TDesignScaling&)> Create;
     std::function<void(Form&)> Link; // run once every component exists
 };
 

@@ -27,11 +27,6 @@ public:
     TStringList CustomColors;
 };
 
-// Where the chooser stands on a monitor (its full rectangle, not its work
-// area): centred across it, its top at a third of the height left over.
-// Division truncates toward zero, also for a dialog larger than the monitor.
-TRect ChooserBounds(const TRect& monitor, TSize dialog);
-
 // A component without a window: its design row only names it.
 inline void ApplyDesign(TColorDialog&, const TControlProps&, const TDesignScaling&) {}
 

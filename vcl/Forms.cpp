@@ -1,6 +1,6 @@
 #include "Forms.h"
 
-#include "StdCtrls.h"
+#include "private/Layer.h"
 
 #include <algorithm>
 
@@ -17,19 +17,88 @@ void TForm::FinishBuild(const TWindowProps& window, const TDesignScaling& scalin
     FinishWindow(window, scaling);
 }
 
-TWinControl* TForm::FindNextControl(const TWinControl* From, bool GoForward, bool CheckTabStop) const
+TControlKind KindOf(const TWinControl* control)
 {
-    const std::size_t size = windowed_.size();
-    const auto it = std::ranges::find(windowed_, From);
-    const std::size_t at = it == windowed_.end() ? (GoForward ? size - 1 : 0) : static_cast<std::size_t>(it - windowed_.begin());
-    for (std::size_t step = 1; step <= size; ++step) {
-        TWinControl* next = windowed_[(GoForward ? at + step : at + size - step) % size];
-        if (next == From)
-            break;
-        if (next->CanFocus() && (next->TabStop() || !CheckTabStop))
-            return next;
+    if (dynamic_cast<const TButton*>(control))
+        return TControlKind::Button;
+    if (dynamic_cast<const TEdit*>(control))
+        return TControlKind::Edit;
+    if (dynamic_cast<const TPanel*>(control))
+        return TControlKind::Panel;
+    return TControlKind::Other;
+}
+
+namespace {
+
+// The form's windowed controls as the rules see them.
+std::vector<TFocusable> Focusables(const TForm& form)
+{
+    std::vector<TFocusable> controls;
+    for (const TWinControl* control : WindowedControls(form))
+        controls.push_back({KindOf(control), CanTakeFocus(*control), IsTabStop(*control)});
+    return controls;
+}
+
+int IndexOf(const TForm& form, const TWinControl* control)
+{
+    const std::vector<TWinControl*>& windowed = WindowedControls(form);
+    const auto it = std::ranges::find(windowed, control);
+    return it == windowed.end() ? -1 : static_cast<int>(it - windowed.begin());
+}
+
+TWinControl* At(const TForm& form, int index)
+{
+    return index < 0 ? nullptr : WindowedControls(form)[static_cast<std::size_t>(index)];
+}
+
+} // namespace
+
+TWinControl* FindNextControl(const TForm& form, const TWinControl* From, bool GoForward, bool CheckTabStop)
+{
+    return At(form, NextControl(Focusables(form), IndexOf(form, From), GoForward, CheckTabStop));
+}
+
+TWinControl* FirstFocus(const TForm& form)
+{
+    return At(form, vcl::FirstFocus(Focusables(form)));
+}
+
+TButton* DefaultFrameButton(const TForm& form, const TWinControl* Focused)
+{
+    return dynamic_cast<TButton*>(At(form, DefaultFrame(Focusables(form), IndexOf(form, Focused), IndexOf(form, DefaultButton(form)))));
+}
+
+void FocusControl(TWinControl& control, TFocusCause cause)
+{
+    SetNativeFocus(control, cause);
+    if (auto* edit = dynamic_cast<TEdit*>(&control); edit && SelectsAllOnFocus(TControlKind::Edit, cause))
+        edit->SelectAll();
+}
+
+bool FormKeyDown(TForm& form, TWinControl* Focused, TKey key, TShiftState shift)
+{
+    const TKeyOutcome outcome =
+        KeyOutcome(Focusables(form), IndexOf(form, Focused), IndexOf(form, DefaultButton(form)), key, shift);
+    switch (outcome.What) {
+    case TKeyOutcome::ControlsOwn:
+        return false;
+    case TKeyOutcome::Nothing:
+        break;
+    case TKeyOutcome::Click:
+        if (auto* button = dynamic_cast<TButton*>(At(form, outcome.Target)))
+            button->Click();
+        break;
+    case TKeyOutcome::Focus:
+        FocusControl(*At(form, outcome.Target), outcome.Cause);
+        break;
     }
-    return nullptr;
+    return true;
+}
+
+void FormClosed(const TForm& form)
+{
+    if (Application && Application->MainForm() == &form)
+        EndMessageLoop();
 }
 
 } // namespace vcl

@@ -19,15 +19,6 @@ public:
     void Show();
     void Close();
 
-    // The controls that can hold the focus, in tab order: what the arrow keys walk.
-    const std::vector<TWinControl*>& WindowedControls() const { return windowed_; }
-    // The button that Enter clicks from wherever no other button has the focus.
-    TButton* DefaultButton() const { return default_; }
-    // The control after From in tab order (before it, going back), round the
-    // ends, that can take the focus, and with CheckTabStop only a tab stop;
-    // null when there is none but From. From a control outside the list the
-    // walk starts at the first control (going back, at the last).
-    TWinControl* FindNextControl(const TWinControl* From, bool GoForward, bool CheckTabStop) const;
     // The window's background, as designed.
     TColor Color() const { return color_; }
 
@@ -40,9 +31,8 @@ protected:
         const TDesignScaling scaling = BuildWindow(design.Window);
         std::vector<TWindowedRow> windowed;
         for (const TControlDesign<Form>& row : design.Controls) {
-            TControl* control = row.Create(static_cast<Form&>(*this), row.Props, scaling);
-            if (control && row.Props.TabOrder >= 0)
-                windowed.push_back({static_cast<TWinControl*>(control), &row.Props});
+            if (TWinControl* control = row.Create(static_cast<Form&>(*this), row.Props, scaling))
+                windowed.push_back({control, &row.Props});
         }
         for (const TControlDesign<Form>& row : design.Controls)
             if (row.Link)
@@ -51,6 +41,7 @@ protected:
     }
 
 private:
+    friend struct TLayerAccess;
     struct TWindowedRow {
         TWinControl* Control;
         const TControlProps* Props;

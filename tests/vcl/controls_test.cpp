@@ -83,6 +83,38 @@ private slots:
         QApplication::setPalette(original);
     }
 
+    // Freed before its owner, a component leaves the owner's list: the owner
+    // then frees only what it still owns (AddressSanitizer sees a second free).
+    void componentFreedBeforeItsOwner()
+    {
+        const int owned = form->ComponentCount();
+        auto* label = new vcl::TLabel(form.get());
+        auto* later = new vcl::TLabel(form.get());
+        QCOMPARE(form->ComponentCount(), owned + 2);
+        std::unique_ptr<vcl::TLabel>(label).reset();
+        QCOMPARE(form->ComponentCount(), owned + 1);
+        QCOMPARE(form->Components(owned), later);
+    }
+
+    // Only a control that can hold the focus has a place in the tab order.
+    void designRefusesATabOrderWithoutAWindowedControl_data()
+    {
+        QTest::addColumn<int>("tabOrder");
+        QTest::addColumn<bool>("tabStop");
+        QTest::newRow("a tab order") << 4 << true;
+        QTest::newRow("no tab stop") << -1 << false;
+    }
+
+    void designRefusesATabOrderWithoutAWindowedControl()
+    {
+        QFETCH(int, tabOrder);
+        QFETCH(bool, tabStop);
+        TTestForm::Design design = TTestForm::StandardDesign();
+        design.Controls.front().Props.TabOrder = tabOrder; // the label
+        design.Controls.front().Props.TabStop = tabStop;
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, TTestForm{design});
+    }
+
     void panelClick_data()
     {
         QTest::addColumn<Gesture>("gesture");
@@ -126,6 +158,7 @@ private slots:
         QTest::newRow("white") << vcl::clWhite << QColor(Qt::white);
         QTest::newRow("red in the lowest byte") << vcl::TColor(0x00332211) << QColor(0x11, 0x22, 0x33);
         QTest::newRow("button face") << vcl::clBtnFace << QColor(0x5A, 0x6B, 0x7C);
+        QTest::newRow("a top byte paints the low 24 bits") << vcl::TColor(0x01123456) << QColor(0x56, 0x34, 0x12);
     }
 
     void panelPaintsBevelAndColor()
@@ -148,6 +181,12 @@ private slots:
             QCOMPARE(image.pixelColor(0, y), highlight);
             QCOMPARE(image.pixelColor(right, y), shadow);
         }
+        // The classic raised frame: the corners where highlight and shadow
+        // meet are the shadow's.
+        QCOMPARE(image.pixelColor(0, 0), highlight);
+        QCOMPARE(image.pixelColor(right, 0), shadow);
+        QCOMPARE(image.pixelColor(0, bottom), shadow);
+        QCOMPARE(image.pixelColor(right, bottom), shadow);
         for (int y = 1; y < bottom; ++y)
             for (int x = 1; x < right; ++x)
                 if (image.pixelColor(x, y) != interior)

@@ -175,6 +175,11 @@ int TApplication::Run()
     return native_->exec();
 }
 
+void EndMessageLoop()
+{
+    QCoreApplication::quit();
+}
+
 String TApplication::Title() const
 {
     return ProgramTitle(qt::FromQString(QCoreApplication::applicationFilePath()));

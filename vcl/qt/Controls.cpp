@@ -2,6 +2,8 @@
 
 #include "Native.h"
 
+#include <QKeyEvent>
+
 #include <algorithm>
 
 namespace vcl {
@@ -25,30 +27,31 @@ void TControl::SetNative(std::unique_ptr<TNativeControl> native)
     native_ = std::move(native);
 }
 
-void TWinControl::SetFocus()
-{
-    vcl::Native(*this)->setFocus(Qt::OtherFocusReason);
-}
-
 bool TWinControl::Focused() const
 {
     return vcl::Native(*this)->hasFocus();
 }
 
-bool TWinControl::CanFocus() const
+void SetNativeFocus(TWinControl& control, TFocusCause cause)
 {
-    const QWidget* widget = vcl::Native(*this);
-    return widget->isVisible() && widget->isEnabled();
+    vcl::Native(control)->setFocus(qt::ToFocusReason(cause));
 }
 
-bool TWinControl::TabStop() const
+bool CanTakeFocus(const TWinControl& control)
 {
-    return vcl::Native(*this)->focusPolicy() & Qt::TabFocus;
+    // Shown within its window, whether or not the window is shown yet.
+    const QWidget* widget = vcl::Native(control);
+    return widget->isVisibleTo(widget->window()) && widget->isEnabled();
+}
+
+bool IsTabStop(const TWinControl& control)
+{
+    return vcl::Native(control)->focusPolicy() & Qt::TabFocus;
 }
 
 QWidget* Native(const TControl& control)
 {
-    return control.Native().Widget.data();
+    return NativeOf(control).Widget.data();
 }
 
 qt::FormWidget* Native(const TForm& form)
@@ -77,6 +80,73 @@ qt::PanelWidget* Native(const TPanel& panel)
 }
 
 namespace qt {
+
+Qt::FocusReason ToFocusReason(TFocusCause cause)
+{
+    switch (cause) {
+    case TFocusCause::Keyboard:
+        return Qt::TabFocusReason;
+    case TFocusCause::Mouse:
+        return Qt::MouseFocusReason;
+    case TFocusCause::Reactivation:
+        return Qt::ActiveWindowFocusReason;
+    case TFocusCause::Program:
+        break;
+    }
+    return Qt::OtherFocusReason;
+}
+
+TFocusCause FromFocusReason(Qt::FocusReason reason)
+{
+    switch (reason) {
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::ShortcutFocusReason:
+        return TFocusCause::Keyboard;
+    case Qt::MouseFocusReason:
+        return TFocusCause::Mouse;
+    case Qt::ActiveWindowFocusReason:
+    case Qt::PopupFocusReason:
+        return TFocusCause::Reactivation;
+    default:
+        return TFocusCause::Program;
+    }
+}
+
+TKey ToKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return TKey::Enter;
+    case Qt::Key_Space:
+        return TKey::Space;
+    case Qt::Key_Escape:
+        return TKey::Escape;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return TKey::Tab;
+    case Qt::Key_Left:
+        return TKey::Left;
+    case Qt::Key_Right:
+        return TKey::Right;
+    case Qt::Key_Up:
+        return TKey::Up;
+    case Qt::Key_Down:
+        return TKey::Down;
+    default:
+        return TKey::Other;
+    }
+}
+
+TShiftState ToShiftState(const QKeyEvent& event)
+{
+    const Qt::KeyboardModifiers m = event.modifiers();
+    // Qt reports Shift+Tab as Backtab, with or without the Shift it took.
+    return {.Shift = (m & Qt::ShiftModifier) || event.key() == Qt::Key_Backtab,
+            .Ctrl = bool(m & Qt::ControlModifier),
+            .Alt = bool(m & Qt::AltModifier)};
+}
 
 QWidget* ParentWidget(TComponent* owner)
 {

@@ -7,19 +7,17 @@
 #include <QPointer>
 #include <QScreen>
 
-#include <optional>
-
 namespace vcl {
 
 namespace {
 
-// Positions the dialog's own area: its frame is not known before it is first shown.
+// Qt knows no window's frame before the window is first shown: the frame it
+// gives is the dialog's own area, and that is what is placed.
 void PlaceOnScreen(QWidget& dialog, const QScreen* screen)
 {
     if (!screen)
         return;
-    const QSize size = dialog.size();
-    dialog.setGeometry(qt::ToQRect(ChooserBounds(qt::ToTRect(screen->geometry()), {size.width(), size.height()})));
+    dialog.setGeometry(qt::ToQRect(ChooserBounds(qt::ToTRect(screen->geometry()), qt::ToTRect(dialog.frameGeometry()))));
 }
 
 } // namespace
@@ -46,42 +44,33 @@ TStringList FromQStringList(const QStringList& list)
 
 } // namespace qt
 
-bool TColorDialog::Execute()
+bool ShowColorChooser(TChooserRequest& request)
 {
-    // Read first: a bad entry throws before anything is shown or changed.
-    const colorvalue::CustomColorSlots stored = colorvalue::ReadCustomColors(CustomColors);
-
     QWidget* const active = QApplication::activeWindow();
-    // The owner is always the main form, whichever window asked.
-    QWidget* owner = Application && Application->MainForm() ? vcl::Native(*Application->MainForm()) : active;
+    QWidget* owner = request.Owner ? vcl::Native(*request.Owner) : active;
     // When no window is active, an earlier dialog has just closed and the
     // desktop has not yet activated its owner again: this one hands back to
     // the owner then, or the window would be left without the keyboard.
     const QPointer<QWidget> wasActive = active ? active : owner;
-    std::optional<QRgb> chosen;
-    colorvalue::CustomColorSlots chosenSlots;
+    bool confirmed = false;
     {
         TColorChooser chooser(owner);
         for (int k = 0; k < colorvalue::CustomColorCount; ++k)
-            chooser.setCustomColor(k, stored[std::size_t(k)]);
-        chooser.setCurrentColor(qt::ToQColor(ColorToRGB(Color)));
+            chooser.setCustomColor(k, request.Slots[std::size_t(k)]);
+        chooser.setCurrentColor(qt::ToQColor(request.Color));
         chooser.adjustSize();
         PlaceOnScreen(chooser, owner ? owner->screen() : QGuiApplication::primaryScreen());
         if (chooser.exec() == QDialog::Accepted) {
-            chosen = chooser.currentColor().rgb();
-            chosenSlots = chooser.customColors();
+            confirmed = true;
+            request.Color = qt::FromQColor(chooser.currentColor());
+            request.Slots = chooser.customColors();
         }
     }
     // Hiding a dialog does not activate its owner again everywhere; the
     // window's own focus widget then gets the focus back.
     if (wasActive)
         wasActive->activateWindow();
-    if (!chosen)
-        return false;
-
-    Color = qt::FromQColor(QColor(*chosen));
-    colorvalue::WriteCustomColors(CustomColors, chosenSlots);
-    return true;
+    return confirmed;
 }
 
 } // namespace vcl

@@ -19,39 +19,46 @@ PanelWidget::PanelWidget(TPanel& panel, QWidget* parent) : QWidget(parent), pane
 void PanelWidget::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    const QRect r = rect();
-    painter.fillRect(r, ToQColor(ColorToRGB(panel_.Color())));
-    if (r.width() < 2 || r.height() < 2)
+    const TBevel bevel = PanelBevel(ToTRect(rect()));
+    painter.fillRect(ToQRect(bevel.Interior), ToQColor(PaintColor(panel_.Color())));
+    if (!bevel.HasBevel)
         return;
-    const QColor highlight = ToQColor(ColorToRGB(clBtnHighlight));
-    const QColor shadow = ToQColor(ColorToRGB(clBtnShadow));
-    painter.fillRect(QRect(r.left(), r.top(), r.width(), 1), highlight);
-    painter.fillRect(QRect(r.left(), r.top(), 1, r.height()), highlight);
-    painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), shadow);
-    painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), shadow);
-    // Reached by the arrow keys, the swatch shows that it has the focus: a
-    // mark one pixel inside the bevel, black and white to show on any color.
+    const QColor highlight = ToQColor(PaintColor(clBtnHighlight));
+    const QColor shadow = ToQColor(PaintColor(clBtnShadow));
+    painter.fillRect(ToQRect(bevel.HighlightTop), highlight);
+    painter.fillRect(ToQRect(bevel.HighlightLeft), highlight);
+    painter.fillRect(ToQRect(bevel.ShadowRight), shadow);
+    painter.fillRect(ToQRect(bevel.ShadowBottom), shadow);
+    // Reached by the arrow keys, the swatch shows that it has the focus:
+    // black and white to show on any color.
     if (hasFocus())
-        DrawFocusRect(painter, r.adjusted(2, 2, -2, -2), Qt::black, Qt::white);
+        DrawFocusRect(painter, ToQRect(bevel.FocusMark), Qt::black, Qt::white);
 }
+
+namespace {
+
+TMouseButton ToMouseButton(Qt::MouseButton button)
+{
+    return button == Qt::LeftButton ? TMouseButton::Left : TMouseButton::Other;
+}
+
+} // namespace
 
 void PanelWidget::mousePressEvent(QMouseEvent* event)
 {
-    pressed_ = event->button() == Qt::LeftButton;
+    click_.Press(ToMouseButton(event->button()), false);
 }
 
 void PanelWidget::mouseReleaseEvent(QMouseEvent* event)
 {
-    const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-    pressed_ = false;
-    if (click)
+    if (click_.Release(ToMouseButton(event->button()), rect().contains(event->position().toPoint())))
         CallEvent(panel_.OnClick, &panel_);
 }
 
-void PanelWidget::mouseDoubleClickEvent(QMouseEvent*)
+void PanelWidget::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    // The second press of a double click is not a new click.
-    pressed_ = false;
+    // Qt's second press of a double click.
+    click_.Press(ToMouseButton(event->button()), true);
 }
 
 void PanelWidget::changeEvent(QEvent* event)

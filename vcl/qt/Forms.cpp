@@ -18,8 +18,6 @@ namespace vcl {
 
 namespace {
 
-constexpr Qt::KeyboardModifiers ShiftCtrlAlt = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
-
 // Read in the format that the name's suffix gives. Left to find the format
 // itself, Qt loads every image format plugin (and libjpeg) to ask each first.
 QIcon LoadIcon(const QString& fileName)
@@ -43,62 +41,44 @@ void FormWidget::Detach()
     disconnect(qApp, nullptr, this, nullptr);
 }
 
-void FormWidget::FocusChanged(QWidget* now)
+TWinControl* FormWidget::ControlOf(const QObject* widget) const
 {
-    // The focused button is the one that Enter clicks and that shows the
-    // default frame; elsewhere it is the design's default button.
-    if (!form_.DefaultButton() || !now || now->window() != this)
-        return;
-    auto* focused = qobject_cast<ButtonWidget*>(now);
-    for (const TWinControl* control : form_.WindowedControls())
-        if (auto* button = qobject_cast<ButtonWidget*>(vcl::Native(*control)))
-            button->setDefault(focused ? button == focused : control == form_.DefaultButton());
+    const std::vector<TWinControl*>& windowed = WindowedControls(form_);
+    const auto it = std::ranges::find(windowed, widget, [](const TWinControl* c) { return vcl::Native(*c); });
+    return it == windowed.end() ? nullptr : *it;
 }
 
-void FormWidget::SelectNextWindowed(QWidget* from, bool forward)
+void FormWidget::FocusChanged(QWidget* now)
 {
-    const std::vector<TWinControl*>& windowed = form_.WindowedControls();
-    const auto it = std::ranges::find(windowed, from, [](const TWinControl* c) { return vcl::Native(*c); });
-    if (it == windowed.end())
+    if (!now || now->window() != this)
         return;
-    if (TWinControl* next = form_.FindNextControl(*it, forward, false))
-        vcl::Native(*next)->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    const TButton* frame = DefaultFrameButton(form_, ControlOf(now));
+    for (const TWinControl* control : WindowedControls(form_))
+        if (auto* button = qobject_cast<ButtonWidget*>(vcl::Native(*control)))
+            button->setDefault(control == frame);
+}
+
+bool FormWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    // Every key reaches the form's rules before the control sees it, Tab
+    // included, which Qt would otherwise take for its own focus chain.
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (TWinControl* control = ControlOf(watched); control && FormKeyDown(form_, control, ToKey(key->key()), ToShiftState(*key)))
+            return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void FormWidget::closeEvent(QCloseEvent* event)
 {
     QWidget::closeEvent(event);
-    // Closing the main form ends the program, whatever other windows are open.
-    if (Application && Application->MainForm() == &form_)
-        QCoreApplication::quit();
-}
-
-void FormWidget::keyPressEvent(QKeyEvent* event)
-{
-    QWidget* focus = focusWidget();
-    const bool plain = !(event->modifiers() & ShiftCtrlAlt);
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (const TButton* button = form_.DefaultButton(); plain && button && vcl::Native(*button)->isEnabled())
-            vcl::Native(*button)->click();
-        return;
-    case Qt::Key_Left:
-    case Qt::Key_Up:
-    case Qt::Key_Right:
-    case Qt::Key_Down:
-        // Only controls that have no use for arrows get here (buttons, the panel).
-        if (focus && !qobject_cast<EditWidget*>(focus))
-            SelectNextWindowed(focus, event->key() == Qt::Key_Right || event->key() == Qt::Key_Down);
-        return;
-    default:
-        QWidget::keyPressEvent(event); // Escape included: it does nothing
-    }
+    FormClosed(form_);
 }
 
 void FormWidget::paintEvent(QPaintEvent*)
 {
-    QPainter(this).fillRect(rect(), ToQColor(ColorToRGB(form_.Color())));
+    QPainter(this).fillRect(rect(), ToQColor(PaintColor(form_.Color())));
 }
 
 void FormWidget::changeEvent(QEvent* event)
@@ -155,12 +135,14 @@ void TForm::FinishWindow(const TWindowProps& window, const TDesignScaling& scali
     for (std::size_t i = 1; i < windowed_.size(); ++i)
         QWidget::setTabOrder(vcl::Native(*windowed_[i - 1]), vcl::Native(*windowed_[i]));
 
+    for (const TWinControl* control : windowed_)
+        vcl::Native(*control)->installEventFilter(&widget);
+
     widget.resize(qt::ToQSize(scaling.Size({window.ClientWidth, window.ClientHeight})));
 
-    // The first tab stop has the focus when the window first becomes active.
-    const auto first = std::ranges::find_if(windowed_, [](const TWinControl* c) { return c->TabStop(); });
-    if (first != windowed_.end())
-        vcl::Native(**first)->setFocus(Qt::TabFocusReason);
+    // The first focus is there when the window first becomes active.
+    if (TWinControl* first = FirstFocus(*this))
+        FocusControl(*first, TFocusCause::Keyboard);
 }
 
 } // namespace vcl

@@ -10,6 +10,7 @@
 #include "StdCtrls.h"
 #include "System.h"
 #include "Widgets.h"
+#include "private/Layer.h"
 
 #include <QColor>
 #include <QPointer>
@@ -19,6 +20,7 @@
 #include <QStringList>
 #include <QWidget>
 
+class QKeyEvent;
 class QPainter;
 
 namespace vcl {
@@ -69,6 +71,12 @@ inline std::u16string_view ToStringView(const QString& text)
 
 QStringList ToQStringList(const TStringList& list);
 TStringList FromQStringList(const QStringList& list);
+
+// How Qt names what the rules speak of.
+Qt::FocusReason ToFocusReason(TFocusCause cause);
+TFocusCause FromFocusReason(Qt::FocusReason reason);
+TKey ToKey(int key);
+TShiftState ToShiftState(const QKeyEvent& event);
 
 // RGB value (red in the lowest byte) to and from Qt's color; the top byte is dropped.
 inline QColor ToQColor(TColor rgb)

@@ -3,7 +3,6 @@
 #include "Native.h"
 
 #include <QClipboard>
-#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -13,44 +12,12 @@
 
 namespace vcl {
 
-namespace {
-
-constexpr Qt::KeyboardModifiers ShiftCtrlAlt = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
-
-bool IsEnter(const QKeyEvent* event)
-{
-    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-}
-
-} // namespace
-
 namespace qt {
 
 ButtonWidget::ButtonWidget(TButton& button, QWidget* parent) : QPushButton(parent)
 {
     setAutoDefault(false); // the form decides which button is the default
     connect(this, &QPushButton::clicked, this, [&button] { CallEvent(button.OnClick, &button); });
-}
-
-void ButtonWidget::keyPressEvent(QKeyEvent* event)
-{
-    if (IsEnter(event)) {
-        if (event->modifiers() & ShiftCtrlAlt)
-            event->accept(); // Shift+Enter and the like do nothing at all
-        else
-            click();
-        return;
-    }
-    switch (event->key()) {
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-        event->ignore(); // the form moves the focus
-        return;
-    default:
-        QPushButton::keyPressEvent(event);
-    }
 }
 
 void ButtonWidget::paintEvent(QPaintEvent* event)
@@ -75,21 +42,6 @@ EditWidget::EditWidget(QWidget* parent) : QLineEdit(parent)
     p.setColor(QPalette::Inactive, QPalette::Highlight, p.color(QPalette::Inactive, QPalette::Base));
     p.setColor(QPalette::Inactive, QPalette::HighlightedText, p.color(QPalette::Inactive, QPalette::Text));
     setPalette(p);
-}
-
-void EditWidget::focusInEvent(QFocusEvent* event)
-{
-    QLineEdit::focusInEvent(event);
-    switch (event->reason()) {
-    case Qt::TabFocusReason:
-    case Qt::BacktabFocusReason:
-    case Qt::ShortcutFocusReason:
-    case Qt::OtherFocusReason:
-        selectAll();
-        break;
-    default: // a mouse press places the caret; reactivation keeps what was there
-        break;
-    }
 }
 
 void EditWidget::keyPressEvent(QKeyEvent* event)
@@ -142,7 +94,11 @@ void TEdit::SetText(const String& value)
 
 void TEdit::SelectAll()
 {
-    vcl::Native(*this)->selectAll();
+    // Focused by the program, the field has selected its text already: no
+    // second change to tell of.
+    qt::EditWidget* edit = vcl::Native(*this);
+    if (edit->selectionStart() != 0 || edit->selectionLength() != edit->text().size())
+        edit->selectAll();
 }
 
 void TEdit::CopyToClipboard()

@@ -6,6 +6,7 @@
 #include "ExtCtrls.h"
 #include "Forms.h"
 #include "StdCtrls.h"
+#include "private/Rules.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -14,8 +15,8 @@
 
 namespace vcl::qt {
 
-// A form's window: the keys that belong to the window rather than a control,
-// its background, and the default frame that follows the focus.
+// A form's window: it hands the keys to the form's rules before its controls
+// see them, paints its background, and moves the default frame as the focus moves.
 class FormWidget : public QWidget {
     Q_OBJECT
 public:
@@ -24,15 +25,17 @@ public:
     // Stops following the focus; the form calls it before its controls go.
     void Detach();
 
+    // The form's keys, from the controls it watches.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
+    TWinControl* ControlOf(const QObject* widget) const;
     void FocusChanged(QWidget* now);
-    void SelectNextWindowed(QWidget* from, bool forward);
 
     TForm& form_;
 };
@@ -43,7 +46,6 @@ public:
     ButtonWidget(TButton& button, QWidget* parent);
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 };
 
@@ -53,7 +55,6 @@ public:
     explicit EditWidget(QWidget* parent);
 
 protected:
-    void focusInEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 };
 
@@ -78,7 +79,7 @@ protected:
 
 private:
     TPanel& panel_;
-    bool pressed_ = false;
+    TClickTracker click_;
 };
 
 // The widget that a control made with this owner lives in: the owner's own,

@@ -55,43 +55,52 @@ TNativeApplication::TChooseColor TNativeApplication::LoadChooseColor()
     return chooseColor_;
 }
 
+namespace {
+
+TKey ToKey(WPARAM key)
+{
+    switch (key) {
+    case VK_RETURN:
+        return TKey::Enter;
+    case VK_SPACE:
+        return TKey::Space;
+    case VK_ESCAPE:
+        return TKey::Escape;
+    case VK_TAB:
+        return TKey::Tab;
+    case VK_LEFT:
+        return TKey::Left;
+    case VK_RIGHT:
+        return TKey::Right;
+    case VK_UP:
+        return TKey::Up;
+    case VK_DOWN:
+        return TKey::Down;
+    default:
+        return TKey::Other;
+    }
+}
+
+} // namespace
+
 bool TNativeApplication::PreTranslate(MSG& message)
 {
     HWND root = GetAncestor(message.hwnd, GA_ROOT);
     if (!root || GetClassLongPtrW(root, GCW_ATOM) != FormClass)
         return false;
-    auto* form = static_cast<win32::TFormWindow*>(TNativeControl::Of(root));
+    auto* form = TNativeControl::Of(root);
     if (!form)
         return false;
-    // Alt+Enter clicks nothing either.
-    if (message.message == WM_SYSKEYDOWN && message.wParam == VK_RETURN)
-        return true;
-    if (message.message == WM_KEYDOWN) {
-        const bool shift = GetKeyState(VK_SHIFT) < 0;
-        const bool ctrl = GetKeyState(VK_CONTROL) < 0;
-        switch (message.wParam) {
-        case VK_TAB:
-            // The dialog manager moves the focus of a window that is not a
-            // dialog itself and then takes the default frame from every
-            // button: Tab is ours, so that the frame follows our rule.
-            if (!ctrl && !(SendMessageW(message.hwnd, WM_GETDLGCODE, VK_TAB, reinterpret_cast<LPARAM>(&message)) & DLGC_WANTTAB)) {
-                SendMessageW(root, WM_NEXTDLGCTL, shift, FALSE);
-                return true;
-            }
-            break;
-        case VK_RETURN:
-            // Only a plain Enter clicks a button; with Shift or Ctrl it does nothing.
-            if (shift || ctrl)
-                return true;
-            break;
-        case VK_LEFT:
-        case VK_RIGHT:
-        case VK_UP:
-        case VK_DOWN:
-            if (form->HandleArrow(message.hwnd, static_cast<UINT>(message.wParam)))
-                return true;
-            break;
-        }
+    // The form's rules come before the dialog manager, which would move the
+    // focus and take the default frame from every button of a window that is
+    // no dialog, and knows nothing of the arrows' walk.
+    if (message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN) {
+        const TShiftState shift{.Shift = GetKeyState(VK_SHIFT) < 0,
+                                .Ctrl = GetKeyState(VK_CONTROL) < 0,
+                                .Alt = message.message == WM_SYSKEYDOWN || GetKeyState(VK_MENU) < 0};
+        if (FormKeyDown(static_cast<TForm&>(form->Control), win32::WindowedControlOf(message.hwnd),
+                        ToKey(message.wParam), shift))
+            return true;
     }
     return IsDialogMessageW(root, &message);
 }
@@ -112,7 +121,7 @@ TApplication::~TApplication()
 int TApplication::Run()
 {
     if (mainForm_)
-        win32::ShowMainForm(*mainForm_);
+        mainForm_->Show();
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
         if (native_->PreTranslate(message))
@@ -121,6 +130,11 @@ int TApplication::Run()
         DispatchMessageW(&message);
     }
     return static_cast<int>(message.wParam);
+}
+
+void EndMessageLoop()
+{
+    PostQuitMessage(0);
 }
 
 String TApplication::Title() const

@@ -49,24 +49,26 @@ void TControl::SetNative(std::unique_ptr<TNativeControl> native)
     native_ = std::move(native);
 }
 
-void TWinControl::SetFocus()
-{
-    win32::FocusByKey(Native().Handle);
-}
-
 bool TWinControl::Focused() const
 {
-    return GetFocus() == Native().Handle;
+    return GetFocus() == NativeOf(*this).Handle;
 }
 
-bool TWinControl::CanFocus() const
+void SetNativeFocus(TWinControl& control, TFocusCause)
 {
-    return IsWindowVisible(Native().Handle) && IsWindowEnabled(Native().Handle);
+    ::SetFocus(NativeOf(control).Handle);
 }
 
-bool TWinControl::TabStop() const
+bool CanTakeFocus(const TWinControl& control)
 {
-    return GetWindowLongW(Native().Handle, GWL_STYLE) & WS_TABSTOP;
+    // Shown within its window, whether or not the window is shown yet.
+    HWND window = NativeOf(control).Handle;
+    return (GetWindowLongW(window, GWL_STYLE) & WS_VISIBLE) && IsWindowEnabled(window);
+}
+
+bool IsTabStop(const TWinControl& control)
+{
+    return GetWindowLongW(NativeOf(control).Handle, GWL_STYLE) & WS_TABSTOP;
 }
 
 namespace win32 {
@@ -93,13 +95,6 @@ SIZE TextExtent(HFONT font, const String& text)
     return size;
 }
 
-void FocusByKey(HWND control)
-{
-    if (SendMessageW(control, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL)
-        SendMessageW(control, EM_SETSEL, 0, -1);
-    ::SetFocus(control);
-}
-
 void ShowUncaught() noexcept
 {
     try {
@@ -124,8 +119,8 @@ void CreateChild(TNativeControl& native, TComponent* owner, DWORD exStyle, const
     auto* parent = dynamic_cast<TControl*>(owner);
     if (!parent)
         throw std::logic_error("A control needs a form as its owner");
-    auto* form = dynamic_cast<TFormWindow*>(&parent->Native());
-    native.Create(exStyle, windowClass, WS_CHILD | WS_VISIBLE | style, parent->Native().Handle, form ? form->NextId() : 0);
+    auto* form = dynamic_cast<TFormWindow*>(&NativeOf(*parent));
+    native.Create(exStyle, windowClass, WS_CHILD | WS_VISIBLE | style, NativeOf(*parent).Handle, form ? form->NextId() : 0);
 }
 
 HFONT ControlFont(const TNativeControl& native)
@@ -135,7 +130,7 @@ HFONT ControlFont(const TNativeControl& native)
 
 TRect ApplyControlDesign(TControl& control, const TControlProps& props, const TDesignScaling& scaling)
 {
-    TNativeControl& native = control.Native();
+    TNativeControl& native = NativeOf(control);
     auto* form = dynamic_cast<TFormWindow*>(TNativeControl::Of(GetParent(native.Handle)));
     HFONT font = nullptr;
     if (form)
@@ -146,6 +141,12 @@ TRect ApplyControlDesign(TControl& control, const TControlProps& props, const TD
     if (!props.TabStop)
         SetWindowLongW(native.Handle, GWL_STYLE, GetWindowLongW(native.Handle, GWL_STYLE) & ~WS_TABSTOP);
     return scaling.Rect(props.BoundsRect());
+}
+
+TWinControl* WindowedControlOf(HWND window)
+{
+    TNativeControl* native = TNativeControl::Of(window);
+    return native ? dynamic_cast<TWinControl*>(&native->Control) : nullptr;
 }
 
 void Place(HWND window, const TRect& rect)

@@ -10,9 +10,8 @@ namespace vcl {
 
 namespace {
 
-// Places the chooser once, before it is first shown: centred across the
-// monitor nearest to the main window (its full rectangle), its top at a third
-// of the height left over.
+// Places the chooser once, before it is first shown, on the monitor nearest
+// to the main window. Win32 knows the dialog's frame by then.
 UINT_PTR CALLBACK PlaceOnce(HWND dialog, UINT message, WPARAM, LPARAM lParam)
 {
     if (message != WM_INITDIALOG)
@@ -24,7 +23,7 @@ UINT_PTR CALLBACK PlaceOnce(HWND dialog, UINT message, WPARAM, LPARAM lParam)
     RECT own;
     GetWindowRect(dialog, &own);
     const RECT& m = monitor.rcMonitor;
-    const TRect place = ChooserBounds({m.left, m.top, m.right, m.bottom}, {own.right - own.left, own.bottom - own.top});
+    const TRect place = ChooserBounds({m.left, m.top, m.right, m.bottom}, {own.left, own.top, own.right, own.bottom});
     SetWindowPos(dialog, nullptr, place.Left, place.Top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     return TRUE; // the dialog's own first focus
 }
@@ -51,24 +50,22 @@ std::vector<HWND> DisableOtherWindows(HWND owner)
 
 } // namespace
 
-bool TColorDialog::Execute()
+bool ShowColorChooser(TChooserRequest& request)
 {
-    colorvalue::CustomColorSlots slots = colorvalue::ReadCustomColors(CustomColors);
     COLORREF custom[colorvalue::CustomColorCount];
     for (int i = 0; i < colorvalue::CustomColorCount; ++i)
-        custom[i] = slots[static_cast<std::size_t>(i)];
+        custom[i] = request.Slots[static_cast<std::size_t>(i)];
 
     CHOOSECOLORW choose{};
     choose.lStructSize = sizeof choose;
-    // Always the main form, whichever window asked.
-    choose.hwndOwner = Application && Application->MainForm() ? Application->MainForm()->Native().Handle : nullptr;
-    choose.rgbResult = static_cast<COLORREF>(ColorToRGB(Color));
+    choose.hwndOwner = request.Owner ? NativeOf(*request.Owner).Handle : nullptr;
+    choose.rgbResult = static_cast<COLORREF>(request.Color);
     choose.lpCustColors = custom;
     choose.Flags = CC_RGBINIT | CC_ENABLEHOOK;
     choose.lpfnHook = PlaceOnce;
 
     // Not shown at all when the system cannot show it: as cancelled.
-    const auto chooseColor = Application ? Application->Native().LoadChooseColor() : nullptr;
+    const auto chooseColor = Application ? NativeOf(*Application).LoadChooseColor() : nullptr;
     if (!chooseColor)
         return false;
     const std::vector<HWND> disabled = DisableOtherWindows(choose.hwndOwner);
@@ -78,10 +75,9 @@ bool TColorDialog::Execute()
     if (!confirmed)
         return false;
 
-    Color = static_cast<TColor>(choose.rgbResult);
+    request.Color = static_cast<TColor>(choose.rgbResult);
     for (int i = 0; i < colorvalue::CustomColorCount; ++i)
-        slots[static_cast<std::size_t>(i)] = custom[i];
-    colorvalue::WriteCustomColors(CustomColors, slots);
+        request.Slots[static_cast<std::size_t>(i)] = custom[i];
     return true;
 }
 

@@ -25,7 +25,7 @@ public:
             HANDLE_MSG(Handle, WM_SETFOCUS, OnSetFocus);
             HANDLE_MSG(Handle, WM_KILLFOCUS, OnKillFocus);
         case WM_CAPTURECHANGED:
-            pressed_ = false;
+            click_.Cancel();
             return 0;
         }
         return DefWindowProcW(Handle, uMsg, wParam, lParam);
@@ -36,46 +36,46 @@ private:
     {
         PAINTSTRUCT paint;
         HDC dc = BeginPaint(hwnd, &paint);
-        RECT r;
-        GetClientRect(hwnd, &r);
-        const auto fill = [dc](RECT area, TColor color) {
-            TGdiObject<HBRUSH> brush(CreateSolidBrush(static_cast<COLORREF>(ColorToRGB(color))));
-            FillRect(dc, &area, brush.get());
+        RECT client;
+        GetClientRect(hwnd, &client);
+        const auto fill = [dc](const TRect& area, TColor color) {
+            const RECT r{area.Left, area.Top, area.Right, area.Bottom};
+            TGdiObject<HBRUSH> brush(CreateSolidBrush(static_cast<COLORREF>(PaintColor(color))));
+            FillRect(dc, &r, brush.get());
         };
-        fill({r.left, r.top, r.right, r.top + 1}, clBtnHighlight);
-        fill({r.left, r.top + 1, r.left + 1, r.bottom}, clBtnHighlight);
-        fill({r.right - 1, r.top + 1, r.right, r.bottom}, clBtnShadow);
-        fill({r.left + 1, r.bottom - 1, r.right - 1, r.bottom}, clBtnShadow);
-        RECT inside{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
-        fill(inside, Panel().Color());
-        if (GetFocus() == hwnd) {
-            InflateRect(&inside, -1, -1);
-            DrawFocusRect(dc, &inside);
+        const TBevel bevel = PanelBevel({client.left, client.top, client.right, client.bottom});
+        fill(bevel.Interior, Panel().Color());
+        if (bevel.HasBevel) {
+            fill(bevel.HighlightTop, clBtnHighlight);
+            fill(bevel.HighlightLeft, clBtnHighlight);
+            fill(bevel.ShadowRight, clBtnShadow);
+            fill(bevel.ShadowBottom, clBtnShadow);
+            if (GetFocus() == hwnd) {
+                const RECT mark{bevel.FocusMark.Left, bevel.FocusMark.Top, bevel.FocusMark.Right, bevel.FocusMark.Bottom};
+                DrawFocusRect(dc, &mark);
+            }
         }
         EndPaint(hwnd, &paint);
     }
 
     BOOL OnEraseBkgnd(HWND, HDC) { return TRUE; } // painted whole in OnPaint
 
-    // The second press of a double click arrives as a double click: it
-    // starts no click of its own, so a double click counts once.
+    // The second press of a double click arrives as WM_LBUTTONDBLCLK.
     void OnLButtonDown(HWND hwnd, BOOL doubleClick, int, int, UINT)
     {
-        if (doubleClick)
-            return;
-        pressed_ = true;
-        SetCapture(hwnd);
+        click_.Press(TMouseButton::Left, doubleClick);
+        if (click_.Pressed())
+            SetCapture(hwnd); // the release comes here, wherever it is
     }
 
     void OnLButtonUp(HWND hwnd, int x, int y, UINT)
     {
-        if (!pressed_)
-            return;
-        pressed_ = false;
-        ReleaseCapture();
         RECT r;
         GetClientRect(hwnd, &r);
-        if (PtInRect(&r, POINT{x, y}))
+        const bool click = click_.Release(TMouseButton::Left, PtInRect(&r, POINT{x, y}));
+        if (GetCapture() == hwnd)
+            ReleaseCapture();
+        if (click)
             CallEvent(Panel().OnClick, &Panel());
     }
 
@@ -89,7 +89,7 @@ private:
 
     void OnKillFocus(HWND hwnd, HWND) { InvalidateRect(hwnd, nullptr, FALSE); }
 
-    bool pressed_ = false;
+    TClickTracker click_;
 };
 
 ATOM RegisterPanelClass()
@@ -109,7 +109,7 @@ ATOM RegisterPanelClass()
 TPanel::TPanel(TComponent* AOwner) : TWinControl(AOwner)
 {
     auto native = std::make_unique<win32::TPanelWindow>(*this);
-    win32::CreateChild(*native, AOwner, 0, MAKEINTATOM(Application->Native().PanelClass), 0);
+    win32::CreateChild(*native, AOwner, 0, MAKEINTATOM(NativeOf(*Application).PanelClass), 0);
     SetNative(std::move(native));
 }
 
@@ -118,14 +118,14 @@ void TPanel::SetColor(TColor value)
     if (value == color_)
         return;
     color_ = value;
-    InvalidateRect(Native().Handle, nullptr, FALSE);
+    InvalidateRect(NativeOf(*this).Handle, nullptr, FALSE);
 }
 
 void ApplyDesign(TPanel& panel, const TControlProps& props, const TDesignScaling& scaling)
 {
     const TRect rect = win32::ApplyControlDesign(panel, props, scaling);
     panel.SetColor(props.Color.value_or(clBtnFace));
-    win32::Place(panel.Native().Handle, rect);
+    win32::Place(NativeOf(panel).Handle, rect);
 }
 
 } // namespace vcl

@@ -26,7 +26,6 @@ LRESULT TFormWindow::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam)
         HANDLE_MSG(Handle, WM_COMMAND, OnCommand);
         HANDLE_MSG(Handle, WM_ACTIVATE, OnActivate);
         HANDLE_MSG(Handle, WM_SETFOCUS, OnSetFocus);
-        HANDLE_MSG(Handle, WM_NEXTDLGCTL, OnNextDlgCtl);
         HANDLE_MSG(Handle, WM_SYSCOLORCHANGE, OnSysColorChange);
     // The dialog manager asks for the default button when Enter is pressed
     // on a control that is not a default push button.
@@ -59,8 +58,8 @@ HBRUSH TFormWindow::OnCtlColor(HWND hwnd, HDC dc, HWND, int)
     // Labels: the window's text color on the window's background.
     if (!background_)
         OnSysColorChange(hwnd);
-    SetTextColor(dc, static_cast<COLORREF>(ColorToRGB(clWindowText)));
-    SetBkColor(dc, static_cast<COLORREF>(ColorToRGB(Form().Color())));
+    SetTextColor(dc, static_cast<COLORREF>(PaintColor(clWindowText)));
+    SetBkColor(dc, static_cast<COLORREF>(PaintColor(Form().Color())));
     return background_.get();
 }
 
@@ -104,38 +103,18 @@ void TFormWindow::OnSetFocus(HWND, HWND)
 
 void TFormWindow::RestoreFocus()
 {
-    HWND target = savedFocus_ && IsWindow(savedFocus_) && IsWindowEnabled(savedFocus_) ? savedFocus_ : nullptr;
-    if (!target) {
-        // First the first tab stop in tab order.
-        if (TWinControl* first = Form().FindNextControl(nullptr, true, true))
-            target = first->Native().Handle;
-    }
-    if (target)
-        FocusByKey(target);
-}
-
-HWND TFormWindow::OnNextDlgCtl(HWND hwnd, HWND target, BOOL isHandle)
-{
-    // The dialog manager's Tab and Shift+Tab: target is then a direction.
-    HWND next = isHandle ? target : NextWindowed(GetFocus(), target == nullptr, true);
-    if (next && IsChild(hwnd, next))
-        FocusByKey(next);
-    return nullptr;
+    TWinControl* saved = savedFocus_ && IsWindow(savedFocus_) && IsWindowEnabled(savedFocus_) ? WindowedControlOf(savedFocus_) : nullptr;
+    if (saved)
+        FocusControl(*saved, TFocusCause::Reactivation);
+    else if (TWinControl* first = FirstFocus(Form()))
+        FocusControl(*first, TFocusCause::Keyboard);
 }
 
 void TFormWindow::OnSysColorChange(HWND)
 {
-    background_.reset(CreateSolidBrush(static_cast<COLORREF>(ColorToRGB(Form().Color()))));
+    background_.reset(CreateSolidBrush(static_cast<COLORREF>(PaintColor(Form().Color()))));
     if (Handle)
         InvalidateRect(Handle, nullptr, TRUE);
-}
-
-HWND TFormWindow::NextWindowed(HWND from, bool forward, bool tabStopsOnly) const
-{
-    const TNativeControl* native = TNativeControl::Of(from);
-    const auto* control = native ? dynamic_cast<const TWinControl*>(&native->Control) : nullptr;
-    const TWinControl* next = Form().FindNextControl(control, forward, tabStopsOnly);
-    return next ? next->Native().Handle : nullptr;
 }
 
 HFONT TFormWindow::FontOfHeight(int height)
@@ -150,31 +129,20 @@ HFONT TFormWindow::FontOfHeight(int height)
     return fonts_.back().second.get();
 }
 
-bool TFormWindow::HandleArrow(HWND from, UINT key)
-{
-    auto* native = TNativeControl::Of(from);
-    if (!native || (!dynamic_cast<TButton*>(&native->Control) && !dynamic_cast<TPanel*>(&native->Control)))
-        return false; // the field moves its caret
-    if (HWND next = NextWindowed(from, key == VK_RIGHT || key == VK_DOWN, false))
-        FocusByKey(next);
-    return true;
-}
-
 void TFormWindow::FocusChanged(HWND now)
 {
     savedFocus_ = now;
-    auto* native = TNativeControl::Of(now);
-    const bool isButton = native && dynamic_cast<TButton*>(&native->Control);
-    SendMessageW(Handle, DM_SETDEFID, static_cast<WPARAM>(GetDlgCtrlID(isButton ? now : defaultButton_)), 0);
+    const TButton* frame = DefaultFrameButton(Form(), WindowedControlOf(now));
+    SendMessageW(Handle, DM_SETDEFID, static_cast<WPARAM>(frame ? GetDlgCtrlID(NativeOf(*frame).Handle) : 0), 0);
 }
 
 void TFormWindow::SetDefId(int id)
 {
     defId_ = id;
-    for (TWinControl* control : Form().WindowedControls()) {
+    for (TWinControl* control : WindowedControls(Form())) {
         if (!dynamic_cast<TButton*>(control))
             continue;
-        HWND button = control->Native().Handle;
+        HWND button = NativeOf(*control).Handle;
         const LONG style = GetWindowLongW(button, GWL_STYLE);
         const LONG type = GetDlgCtrlID(button) == id ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
         if ((style & BS_TYPEMASK) != type)
@@ -182,7 +150,13 @@ void TFormWindow::SetDefId(int id)
     }
 }
 
-void ShowMainForm(TForm& form)
+} // namespace win32
+
+TForm::TForm() : TWinControl(nullptr) {}
+
+TForm::~TForm() = default;
+
+void TForm::Show()
 {
     // The show command that the program was started with: maximized and
     // minimized-without-activation are kept, anything else shows it normally.
@@ -198,7 +172,7 @@ void ShowMainForm(TForm& form)
     }
     // Through the placement, not ShowWindow: the first ShowWindow of a
     // process would put the start-up's own show command in place of ours.
-    HWND window = form.Native().Handle;
+    HWND window = NativeOf(*this).Handle;
     WINDOWPLACEMENT placement{};
     placement.length = sizeof placement;
     GetWindowPlacement(window, &placement);
@@ -206,25 +180,11 @@ void ShowMainForm(TForm& form)
     SetWindowPlacement(window, &placement);
 }
 
-} // namespace win32
-
-TForm::TForm() : TWinControl(nullptr) {}
-
-TForm::~TForm() = default;
-
-void TForm::Show()
-{
-    ShowWindow(Native().Handle, SW_SHOWNORMAL);
-    SetForegroundWindow(Native().Handle);
-}
-
 void TForm::Close()
 {
-    // Closing the main form ends the message loop at once; the windows go
-    // with the application object.
-    ShowWindow(Native().Handle, SW_HIDE);
-    if (Application && Application->MainForm() == this)
-        PostQuitMessage(0);
+    // The windows go with the application object.
+    ShowWindow(NativeOf(*this).Handle, SW_HIDE);
+    FormClosed(*this);
 }
 
 TDesignScaling TForm::BuildWindow(const TWindowProps& window)
@@ -243,7 +203,7 @@ TDesignScaling TForm::BuildWindow(const TWindowProps& window)
     RECT frame{0, 0, client.Width, client.Height};
     AdjustWindowRectEx(&frame, style, FALSE, 0);
     // No owner window: the form has its own taskbar button.
-    HWND handle = CreateWindowExW(0, MAKEINTATOM(Application->Native().FormClass),
+    HWND handle = CreateWindowExW(0, MAKEINTATOM(NativeOf(*Application).FormClass),
                                   win32::Wide(Utf8ToString(window.Caption ? window.Caption : "")), style,
                                   CW_USEDEFAULT, CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top,
                                   nullptr, nullptr, win32::Instance(), static_cast<TNativeControl*>(native.get()));
@@ -263,12 +223,12 @@ TDesignScaling TForm::BuildWindow(const TWindowProps& window)
 
 void TForm::FinishWindow(const TWindowProps&, const TDesignScaling&)
 {
-    auto& native = static_cast<win32::TFormWindow&>(Native());
+    auto& native = static_cast<win32::TFormWindow&>(NativeOf(*this));
     // Tab order is window order.
     HWND after = HWND_TOP;
     for (TWinControl* control : windowed_) {
-        SetWindowPos(control->Native().Handle, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        after = control->Native().Handle;
+        SetWindowPos(NativeOf(*control).Handle, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        after = NativeOf(*control).Handle;
     }
     // A label stands just before the control it names: that is how screen
     // readers find a field's name.
@@ -276,16 +236,14 @@ void TForm::FinishWindow(const TWindowProps&, const TDesignScaling&)
         auto* label = dynamic_cast<TLabel*>(Components(i));
         if (!label)
             continue;
-        auto& window = static_cast<win32::TLabelWindow&>(label->Native());
+        auto& window = static_cast<win32::TLabelWindow&>(NativeOf(*label));
         if (!window.FocusControl)
             continue;
         HWND before = GetWindow(window.FocusControl, GW_HWNDPREV);
         SetWindowPos(window.Handle, before ? before : HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
-    if (default_) {
-        native.SetDefaultButton(default_->Native().Handle);
-        SendMessageW(native.Handle, DM_SETDEFID, static_cast<WPARAM>(GetDlgCtrlID(default_->Native().Handle)), 0);
-    }
+    if (default_)
+        SendMessageW(native.Handle, DM_SETDEFID, static_cast<WPARAM>(GetDlgCtrlID(NativeOf(*default_).Handle)), 0);
 }
 
 } // namespace vcl

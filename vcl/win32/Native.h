@@ -5,6 +5,7 @@
 
 #include "Application.h"
 #include "Controls.h"
+#include "private/Layer.h"
 
 #include <windows.h>
 #include <commdlg.h>
@@ -70,10 +71,6 @@ SIZE TextExtent(HFONT font, const String& text);
 
 HINSTANCE Instance();
 
-// Gives a control the focus as a key or the program does: a field's whole
-// text is selected then (a mouse press in it selects nothing).
-void FocusByKey(HWND control);
-
 // Reports an exception that reached a window procedure; nothing may unwind
 // through the system's frames.
 void ShowUncaught() noexcept;
@@ -134,8 +131,8 @@ struct TNativeApplication {
     TNativeApplication();
     ~TNativeApplication();
 
-    // Keys that the window handles otherwise than the dialog manager does,
-    // then the dialog manager's keyboard navigation. True when handled.
+    // The form's key rules first, then the dialog manager for the keys that
+    // are the controls' own. True when handled.
     bool PreTranslate(MSG& message);
 
     // ChooseColorW, from comdlg32 loaded when the chooser first opens: the
@@ -155,7 +152,7 @@ private:
 
 namespace vcl::win32 {
 
-// The main window's class: its background, the default button that follows
+// The main window's class: its background, the default frame that follows
 // the focus, the keyboard focus kept while it is inactive, and the clicks of
 // its buttons.
 class TFormWindow : public TNativeControl, public TWindowClass<TFormWindow> {
@@ -165,11 +162,8 @@ public:
     TForm& Form() const;
     LRESULT HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam);
 
-    // The arrow keys on a button or the panel walk all windowed controls.
-    bool HandleArrow(HWND from, UINT key);
     // A new id for a child window; ids of the dialog manager's own (IDOK, IDCANCEL...) are left out.
     int NextId() { return nextId_++; }
-    void SetDefaultButton(HWND button) { defaultButton_ = button; }
     // The form's font at another character height; controls of one height share it.
     HFONT FontOfHeight(int height);
 
@@ -182,12 +176,8 @@ private:
     void OnCommand(HWND hwnd, int id, HWND control, UINT code);
     void OnActivate(HWND hwnd, UINT state, HWND other, BOOL minimized);
     void OnSetFocus(HWND hwnd, HWND old);
-    HWND OnNextDlgCtl(HWND hwnd, HWND target, BOOL isHandle);
     void OnSysColorChange(HWND hwnd);
 
-    // The next (or previous) windowed control in tab order, wrapping round;
-    // Tab takes only tab stops, the arrows every one.
-    HWND NextWindowed(HWND from, bool forward, bool tabStopsOnly) const;
     void FocusChanged(HWND now);
     // Gives the default frame to the button of that id and takes it from the others.
     void SetDefId(int id);
@@ -195,7 +185,6 @@ private:
 
     std::vector<std::pair<int, TGdiObject<HFONT>>> fonts_;
     TGdiObject<HBRUSH> background_;
-    HWND defaultButton_ = nullptr; // the design's default button
     HWND savedFocus_ = nullptr;    // the control focused last: it gets the focus back on activation
     int defId_ = 0;
     int nextId_ = 100;
@@ -206,9 +195,6 @@ struct TLabelWindow : TNativeControl {
     using TNativeControl::TNativeControl;
     HWND FocusControl = nullptr;
 };
-
-// The application's side of the form: built, then shown in the start state.
-void ShowMainForm(TForm& form);
 
 // The panel's window class, registered once by the application.
 ATOM RegisterPanelClass();
@@ -229,5 +215,8 @@ TRect ApplyControlDesign(TControl& control, const TControlProps& props, const TD
 HFONT ControlFont(const TNativeControl& native);
 
 void Place(HWND window, const TRect& rect);
+
+// The control whose window this is, when it is one of our windowed controls.
+TWinControl* WindowedControlOf(HWND window);
 
 } // namespace vcl::win32

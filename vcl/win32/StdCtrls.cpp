@@ -23,7 +23,7 @@ void TButton::Click()
 
 void ApplyDesign(TButton& button, const TControlProps& props, const TDesignScaling& scaling)
 {
-    Place(button.Native().Handle, ApplyControlDesign(button, props, scaling));
+    Place(NativeOf(button).Handle, ApplyControlDesign(button, props, scaling));
 }
 
 TEdit::TEdit(TComponent* AOwner) : TWinControl(AOwner)
@@ -38,7 +38,7 @@ TEdit::TEdit(TComponent* AOwner) : TWinControl(AOwner)
 
 String TEdit::Text() const
 {
-    HWND window = Native().Handle;
+    HWND window = NativeOf(*this).Handle;
     std::vector<wchar_t> text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1);
     const int length = GetWindowTextW(window, text.data(), static_cast<int>(text.size()));
     return FromWide(text.data(), static_cast<std::size_t>(length > 0 ? length : 0));
@@ -46,17 +46,17 @@ String TEdit::Text() const
 
 void TEdit::SetText(const String& value)
 {
-    SetWindowTextW(Native().Handle, Wide(value));
+    SetWindowTextW(NativeOf(*this).Handle, Wide(value));
 }
 
 void TEdit::SelectAll()
 {
-    SendMessageW(Native().Handle, EM_SETSEL, 0, -1);
+    SendMessageW(NativeOf(*this).Handle, EM_SETSEL, 0, -1);
 }
 
 void TEdit::CopyToClipboard()
 {
-    SendMessageW(Native().Handle, WM_COPY, 0, 0);
+    SendMessageW(NativeOf(*this).Handle, WM_COPY, 0, 0);
 }
 
 void ApplyDesign(TEdit& edit, const TControlProps& props, const TDesignScaling& scaling)
@@ -64,11 +64,11 @@ void ApplyDesign(TEdit& edit, const TControlProps& props, const TDesignScaling& 
     TRect rect = ApplyControlDesign(edit, props, scaling);
     // The height follows the font: its text height and the sunken frame.
     TScreenDC dc;
-    TSelectObject select(dc, ControlFont(edit.Native()));
+    TSelectObject select(dc, ControlFont(NativeOf(edit)));
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
     rect.Bottom = rect.Top + metrics.tmHeight + TEdit::FrameHeight;
-    Place(edit.Native().Handle, rect);
+    Place(NativeOf(edit).Handle, rect);
 }
 
 TLabel::TLabel(TComponent* AOwner) : TControl(AOwner)
@@ -81,17 +81,17 @@ TLabel::TLabel(TComponent* AOwner) : TControl(AOwner)
 
 void TLabel::SetFocusControl(TWinControl* control)
 {
-    static_cast<TLabelWindow&>(Native()).FocusControl = control ? control->Native().Handle : nullptr;
+    static_cast<TLabelWindow&>(NativeOf(*this)).FocusControl = control ? NativeOf(*control).Handle : nullptr;
 }
 
 void ApplyDesign(TLabel& label, const TControlProps& props, const TDesignScaling& scaling)
 {
     TRect rect = ApplyControlDesign(label, props, scaling);
     // Sized to its text.
-    const SIZE size = TextExtent(ControlFont(label.Native()), Utf8ToString(props.Caption ? props.Caption : ""));
+    const SIZE size = TextExtent(ControlFont(NativeOf(label)), Utf8ToString(props.Caption ? props.Caption : ""));
     rect.Right = rect.Left + size.cx;
     rect.Bottom = rect.Top + size.cy;
-    Place(label.Native().Handle, rect);
+    Place(NativeOf(label).Handle, rect);
 }
 
 } // namespace vcl

@@ -29,7 +29,7 @@ public:
 
 const vcl::TFormDesign<TThrower> Design{
     .Window = {.Caption = "Werfer", .ClientWidth = 300, .ClientHeight = 120, .Color = vcl::clBtnFace,
-               .Font = {.Name = "Tahoma", .Height = -11, .Color = vcl::clWindowText}},
+               .Font = {.Name = "Tahoma", .Height = -11}},
     .Controls = {
         {vcl::Field<&TThrower::Button1>, {.Left = 20, .Top = 20, .Width = 120, .Height = 30, .Caption = "Fehler",
                                           .TabOrder = 0, .Default = true},

@@ -1,0 +1,12 @@
+#include "Controls.h"
+
+#include "private/Layer.h"
+
+namespace vcl {
+
+void TWinControl::SetFocus()
+{
+    FocusControl(*this, TFocusCause::Program);
+}
+
+} // namespace vcl
