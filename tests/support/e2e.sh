@@ -89,6 +89,10 @@ e2e_cleanup() {
 }
 trap e2e_cleanup EXIT
 trap 'exit 130' INT TERM HUP
+# A script's own command that fails stops it under set -e: say which, and
+# keep the screen, rather than end with no word (a read from a helper that
+# printed nothing, say).
+trap 'fail "line $LINENO of $(basename "$0") failed: $BASH_COMMAND"' ERR
 
 wait_for() {
     local seconds=$1

@@ -7,6 +7,7 @@
 # Set by the script where it uses them:
 #   winprograms    the folder with the Windows test helpers (wininfo.exe, launch.exe)
 #
+#   start_wine_session TEMPLATE  the X server, openbox on it, and use_prefix
 #   use_prefix TEMPLATE     copies the run's prefix into the session; exports
 #                           WINEPREFIX and the settings that keep wine quiet
 #   set_dpi N               the dpi that programs started from now on get
@@ -20,6 +21,9 @@
 #                           the clipboard over in its own time, and a copy made
 #                           before that would be overwritten by it
 #   expect_field TEXT WHEN  as e2e.sh's, on set_clipboard above
+#   chooser_closed WHEN     waits until the chooser has gone and the main
+#                           window has the keyboard again, as X and Win32
+#                           see it: keys sent before that may go nowhere
 
 winprograms=${winprograms:-}
 
@@ -32,6 +36,20 @@ use_prefix() { # TEMPLATE
     mkdir -p "$session_dir/winehome"
     export HOME=$session_dir/winehome XDG_CACHE_HOME=$session_dir/winehome/.cache
     on_exit "WINEPREFIX='$WINEPREFIX' wineserver -k 2>/dev/null; WINEPREFIX='$WINEPREFIX' wineserver -w 2>/dev/null"
+}
+
+chooser_closed() { # WHEN
+    wait_for 30 no_dialog || fail "$1 should close the chooser"
+    wait_for 10 window_has_keyboard || fail "after $1 the main window should have the keyboard again"
+    wait_for 10 eval '[[ $(wininfo active) == Doverar ]]' ||
+        fail "after $1 the main window should be the active one, $(wininfo active) is"
+}
+
+start_wine_session() { # TEMPLATE
+    start_xserver || fail "no X server"
+    # Keys and clicks reach wine's modal dialogs reliably under a window manager.
+    start_openbox
+    use_prefix "$1"
 }
 
 set_dpi() { # N

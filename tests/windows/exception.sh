@@ -12,9 +12,7 @@ prefix=$1 winprograms=$3 helpers=$4
 source "$(dirname "$0")/../support/e2e.sh"
 source "$(dirname "$0")/../support/wine.sh"
 
-start_xserver || fail "no X server"
-start_openbox
-use_prefix "$prefix"
+start_wine_session "$prefix"
 start_exe "$winprograms/THROWER.test.exe" Werfer
 
 box_shown() { [[ -n $(titled Thrower) ]]; }

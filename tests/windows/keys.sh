@@ -4,7 +4,8 @@
 # controls, the default frame follows the focus, Enter chooses from the
 # field and the swatch, Space chooses on "Farbe wählen", Escape and
 # Enter with Shift, Ctrl or Alt do nothing, a click into the field selects nothing, a click on
-# the swatch chooses (a double click once); and the close box ends it with 0.
+# the swatch chooses (a double click once, and its second half alone not at
+# all); and the close box ends it with 0.
 #
 # Usage: keys.sh PREFIX DOVERAR WINPROGRAMS HELPERS
 set -euo pipefail
@@ -12,9 +13,7 @@ prefix=$1 doverar=$2 winprograms=$3 helpers=$4
 source "$(dirname "$0")/../support/e2e.sh"
 source "$(dirname "$0")/../support/wine.sh"
 
-start_xserver || fail "no X server"
-start_openbox
-use_prefix "$prefix"
+start_wine_session "$prefix"
 start_exe "$doverar" Doverar
 expect_focus Doverar "Button Farbe wählen" "at start"
 
@@ -99,17 +98,25 @@ expect_field 05 "typing after a click into the field"
 click_at "$(read -r x _ < <(wininfo client Doverar); echo $((x + 260)))" "$(read -r _ y _ < <(wininfo client Doverar); echo $((y + 53)))"
 wait_for 30 dialog_open || fail "a click on the swatch should open the chooser"
 xdotool key Escape
-wait_for 30 no_dialog || fail "Escape should close the chooser"
+chooser_closed Escape
 read -r ox oy _ < <(wininfo client Doverar)
 xdotool mousemove --sync $((ox + 260)) $((oy + 53)) click --repeat 2 --delay 80 1
 wait_for 30 dialog_open || fail "a double click on the swatch should open the chooser"
 xdotool key Escape
-wait_for 30 no_dialog || fail "Escape should close the chooser"
+chooser_closed Escape
 # The keys below (round the tab stops back to the field) are handled after
 # anything that the double click left queued.
 xdotool key Tab Tab Tab
 expect_field 05 "after the double click's chooser"
 window_count 1 || fail "a double click on the swatch should open the chooser once"
+# The second press of a double click starts no click, also when the first
+# was released outside the swatch: pressed, released outside, and within
+# the double-click time pressed and released inside, the swatch opens nothing.
+xdotool mousemove --sync $((ox + 260)) $((oy + 53)) mousedown 1 mousemove --sync $((ox + 260)) $((oy + 120)) mouseup 1 \
+    mousemove --sync $((ox + 260)) $((oy + 53)) click 1
+xdotool key Tab
+expect_focus Doverar "Button Übernehmen" "Tab after a double click whose first half was released outside the swatch"
+no_dialog || fail "a double click whose first half was released outside the swatch should open nothing"
 
 close_program || fail "closing the window with the close box"
 echo PASS

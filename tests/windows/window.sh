@@ -12,9 +12,10 @@ prefix=$1 doverar=$2 winprograms=$3 helpers=$4
 source "$(dirname "$0")/../support/e2e.sh"
 source "$(dirname "$0")/../support/wine.sh"
 
-start_xserver || fail "no X server"
-start_openbox
-use_prefix "$prefix"
+start_wine_session "$prefix"
+# A panel's strut along the bottom, as Wine reads it: the work area is smaller
+# than the monitor, whose full rectangle the chooser stands on.
+xprop -root -f _NET_WORKAREA 32c -set _NET_WORKAREA "$(printf '0, 0, 1280, 984%.0s, ' 1 2 3 4 | sed 's/, $//')"
 start_exe "$doverar" Doverar
 
 # The window's client area at 96 dpi is the design's, and it is the X window
@@ -52,12 +53,24 @@ edges_ok "Farbe wählen" 351 97 145 41
 edges_ok "Übernehmen" 40 97 129 41
 edges_ok "the value field" 167 166 186 27
 edges_ok "the swatch" 167 33 186 41
-# The swatch's bevel: light top and left, dark right and bottom.
-mapfile -t bevel < <("$helpers/grab" "$program_window" at 167,33 167,72 352,33 352,73 200,73)
-[[ "${bevel[0]} ${bevel[1]}" == "$(wininfo syscolor 20) $(wininfo syscolor 20)" ]] ||
-    fail "the swatch's top and left edges should be the highlight color, they are ${bevel[0]} ${bevel[1]}"
-[[ "${bevel[3]} ${bevel[4]}" == "$(wininfo syscolor 16) $(wininfo syscolor 16)" ]] ||
-    fail "the swatch's bottom and right edges should be the shadow color, they are ${bevel[3]} ${bevel[4]}"
+# The swatch's bevel, the classic raised frame, every pixel of it: light top
+# and left, dark right and bottom, the corners where the two meet dark.
+highlight=$(wininfo syscolor 20) shadow=$(wininfo syscolor 16)
+bevel_ok() { # WHEN
+    local points=() wants=() x y point got want
+    for ((x = 167; x <= 352; x++)); do
+        points+=("$x,33" "$x,73")
+        wants+=("$( ((x < 352)) && echo "$highlight" || echo "$shadow")" "$shadow")
+    done
+    for ((y = 34; y < 73; y++)); do
+        points+=("167,$y" "352,$y")
+        wants+=("$highlight" "$shadow")
+    done
+    while read -r point got want; do
+        [[ $got == "$want" ]] || fail "$1: the swatch's bevel at $point should be $want, it is $got"
+    done < <(paste -d' ' <(printf '%s\n' "${points[@]}") <("$helpers/grab" "$program_window" at "${points[@]}") <(printf '%s\n' "${wants[@]}"))
+}
+bevel_ok "at start"
 # The label "Wert:" is sized to its text: its text lies inside it, at its left.
 label=$(wininfo controls Doverar | awk '$1 == "Static" && $7 == "Wert:" { print $2, $3, $4, $5 }')
 read -r ll lt lw lh <<<"$label"
@@ -93,6 +106,9 @@ apply() { # TEXT KEY SWATCH: from the field, all selected
     xdotool key shift+Tab
     expect_field "$1" "after applying \"$1\" with $2 (the text stays as typed)"
 }
+# A value with a top byte paints its low 24 bits, inside the bevel only.
+apply '$01123456' space "#563412"
+bevel_ok "after applying \$01123456"
 apply '$FF' space "#ff0000"
 apply -16777201 Return "$face"
 apply abc mouse "$face"
@@ -112,6 +128,8 @@ wait_for 30 dialog_open || fail "a click on \"Farbe wählen\" should open the ch
 wait_for 10 eval '[[ -n $(wininfo window Farbe) ]]' || fail "the chooser should be titled \"Farbe\""
 read -r dx dy dw dh < <(wininfo window Farbe)
 read -r mx my mw mh < <(wininfo monitor Doverar)
+[[ $(wininfo workarea Doverar) == "$mx $my $mw $((mh - 40))" ]] ||
+    fail "the work area should leave out the strut of 40 pixels: $(wininfo workarea Doverar) on the monitor $mx $my ${mw}x$mh"
 want="$((mx + (mw - dw) / 2)) $((my + (mh - dh) / 3))"
 [[ "$dx $dy" == "$want" ]] || fail "the ${dw}x$dh chooser should stand at $want on the monitor $mx,$my ${mw}x$mh, it is at $dx $dy"
 [[ $(wininfo state Doverar) == "normal disabled no-owner" ]] ||
@@ -138,7 +156,7 @@ red=$(cell_of "#ff0000")
 # shellcheck disable=SC2086
 click_at $red
 click_control Farbe OK
-wait_for 30 no_dialog || fail "OK should close the chooser"
+chooser_closed OK
 expect_clipboard 255 "after choosing red with the mouse"
 expect_swatch "#ff0000" "after choosing red with the mouse"
 expect_field 255 "after choosing red with the mouse (the clicks and keys meant for the main window went nowhere)"
@@ -152,7 +170,7 @@ blue=$(cell_of "#0000ff")
 # shellcheck disable=SC2086
 click_at $blue
 click_control Farbe Abbrechen
-wait_for 30 no_dialog || fail "Abbrechen should close the chooser"
+chooser_closed Abbrechen
 expect_focus Doverar "Button Farbe wählen" "after cancelling, the focus is back where it was"
 expect_swatch "#ff0000" "after cancelling the chooser"
 expect_clipboard "before the chooser" "after cancelling the chooser"
@@ -181,13 +199,13 @@ unset_slot=$(custom_slot)
 [[ $unset_slot != "#00ff00" ]] || fail "the first custom color should start unset"
 define_green
 click_control Farbe Abbrechen
-wait_for 30 no_dialog || fail "Abbrechen should close the chooser"
+chooser_closed Abbrechen
 xdotool key Return
 wait_for 30 dialog_open || fail "Enter on \"Farbe wählen\" should open the chooser again"
 [[ $(custom_slot) == "$unset_slot" ]] || fail "a custom color defined in a cancelled chooser should be gone, the slot shows $(custom_slot)"
 define_green
 click_control Farbe OK
-wait_for 30 no_dialog || fail "OK should close the chooser"
+chooser_closed OK
 expect_clipboard 65280 "after confirming green"
 xdotool key shift+Tab # back to "Farbe wählen"
 expect_focus Doverar "Button Farbe wählen" "Shift+Tab from the field"
@@ -196,7 +214,7 @@ wait_for 30 dialog_open || fail "Enter on \"Farbe wählen\" should open the choo
 wait_for 10 eval '[[ $(custom_slot) == "#00ff00" ]]' ||
     fail "a custom color defined in a confirmed chooser should be kept, the slot shows $(custom_slot)"
 xdotool key Escape
-wait_for 30 no_dialog || fail "Escape should close the chooser"
+chooser_closed Escape
 
 # Alt+F4 ends the program with exit code 0.
 wait_for 10 window_has_keyboard || fail "the main window should have the keyboard back"

@@ -4,9 +4,11 @@
 //   wininfo client TITLE    the client area on the screen: X Y WIDTH HEIGHT
 //   wininfo window TITLE    the whole window on the screen: X Y WIDTH HEIGHT
 //   wininfo monitor TITLE   the full rectangle of the monitor nearest to it: X Y WIDTH HEIGHT
+//   wininfo workarea TITLE  that monitor's work area: X Y WIDTH HEIGHT
 //   wininfo controls TITLE  each child: CLASS X Y WIDTH HEIGHT (in the client area) STYLE TEXT
 //   wininfo focus TITLE     the control with the keyboard focus in its thread: CLASS TEXT
 //   wininfo state TITLE     normal, maximized or minimized; enabled or disabled; owner or no-owner
+//   wininfo active          the title of the window that has the keyboard (the foreground window), or none
 //   wininfo close TITLE     asks the window to close (WM_CLOSE), as the taskbar's menu does
 //   wininfo clipboard       the text on the clipboard, as Windows programs see it
 //   wininfo syscolor INDEX  GetSysColor of that index as #rrggbb
@@ -37,11 +39,13 @@ std::string Utf8(const wchar_t* text)
 }
 
 // Another program's control: GetWindowText would not ask it for its text.
+// A program busy on a loaded machine may take its time to answer: an empty
+// text for a slow answer would look like a control that is not there.
 std::string Text(HWND window)
 {
     wchar_t text[256] = L"";
     DWORD_PTR copied = 0;
-    SendMessageTimeoutW(window, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 2000, &copied);
+    SendMessageTimeoutW(window, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(text), SMTO_NORMAL, 20000, &copied);
     return Utf8(text);
 }
 
@@ -111,6 +115,14 @@ int wmain(int argc, wchar_t* argv[])
         std::printf("#%02x%02x%02x\n", GetRValue(c), GetGValue(c), GetBValue(c));
         return 0;
     }
+    if (what == L"active") {
+        HWND active = GetForegroundWindow();
+        wchar_t title[256] = L"";
+        if (active)
+            GetWindowTextW(active, title, 256);
+        std::printf("%s\n", active ? Utf8(title).c_str() : "none");
+        return 0;
+    }
     if (argc != 3)
         return 2;
     HWND window = FindWindowW(nullptr, argv[2]);
@@ -124,11 +136,11 @@ int wmain(int argc, wchar_t* argv[])
     } else if (what == L"window") {
         GetWindowRect(window, &r);
         PrintRect(r);
-    } else if (what == L"monitor") {
+    } else if (what == L"monitor" || what == L"workarea") {
         MONITORINFO info{};
         info.cbSize = sizeof info;
         GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &info);
-        PrintRect(info.rcMonitor);
+        PrintRect(what == L"monitor" ? info.rcMonitor : info.rcWork);
     } else if (what == L"controls") {
         EnumChildWindows(window, PrintChild, reinterpret_cast<LPARAM>(window));
     } else if (what == L"focus") {
