@@ -13,8 +13,8 @@
 # shown and the chooser says why; later it works. A pick left alone ends by
 # itself and frees the pointer and the keyboard.
 #
-# Usage: pick.sh DOVERAR HELPERS   (HELPERS: the folder with grab, close_window
-# and paint_window)
+# Usage: pick.sh DOVERAR HELPERS   (HELPERS: the folder with grab, close_window,
+# paint_window and idle_pick_chooser)
 set -euo pipefail
 doverar=$1
 helpers=$2
@@ -229,19 +229,21 @@ confirm_and_expect $((0xcc6633)) "#3366cc" "a pick after the keyboard was held e
 
 close_program || fail "closing the window"
 
-# Left alone, a pick ends by itself (here after a second rather than a
-# minute), says so, and lets another program have the pointer and the keyboard.
-program_env=(DOVERAR_PICK_IDLE_LIMIT_MS=1000)
-start_program "$doverar" || fail "the program did not start with a short time limit"
-open_chooser
-start_pick key
-wait_for 20 window_count 2 || fail "a pick left alone should end by itself"
+# Left alone, a pick ends by itself (here after two seconds rather than a
+# minute, in the chooser alone, built with that limit), says so, and lets
+# another program have the pointer and the keyboard.
+start_program "$helpers/idle_pick_chooser" 2000 || fail "the chooser with a short time limit did not start"
+chooser=$program_window
+chooser_height=$(chooser_geometry HEIGHT)
+xdotool windowfocus --sync "$chooser"
+xdotool key alt+v
+wait_for 10 window_count 2 || fail "\"Vom Bildschirm\" should show the loupe in the chooser with a short time limit"
+wait_for 20 window_count 1 || fail "a pick left alone should end by itself"
 wait_for 10 note_shown || fail "a pick that ended by itself should say so"
 "$helpers/grab" try pointer || fail "after the pick ended by itself, another program should get the pointer"
 "$helpers/grab" try keyboard || fail "after the pick ended by itself, another program should get the keyboard"
 xdotool key Escape
-wait_for 10 window_count 1 || fail "Escape should close the chooser after a pick that ended by itself"
-close_program || fail "closing the window with a short time limit"
+expect_ended_cleanly "Escape in the chooser after a pick that ended by itself"
 
 # At a scale factor of 2 a logical pixel is four device pixels; the pixel
 # taken is the device pixel under the pointer, and an arrow moves by one

@@ -186,10 +186,11 @@ private slots:
     {
         QFETCH(QStringList, standIn);
         QVERIFY(startPortal(standIn));
-        TColorDialog dialog(nullptr);
-        dialog.Color = Preset;
+        TColorChooser chooser(nullptr, [](QWidget* dialog, QString&) {
+            return new TPortalColorPick(dialog, std::chrono::milliseconds(300));
+        });
+        chooser.setCurrentColor(ToQColor(Preset));
         WhenShown([&](TColorChooser& chooser) {
-            chooser.findChild<TPortalColorPick*>()->setTimeout(300);
             Click(chooser, "pickButton");
             QVERIFY(portalWasAsked());
             // Given up, the request is closed, the button works again and the user is told.
@@ -200,8 +201,8 @@ private slots:
             QCOMPARE(chooser.currentColor(), ToQColor(Preset));
             Click(chooser, "okButton");
         });
-        QVERIFY(dialog.Execute());
-        QCOMPARE(dialog.Color, Preset);
+        QCOMPARE(chooser.exec(), int(QDialog::Accepted));
+        QCOMPARE(chooser.currentColor(), ToQColor(Preset));
     }
 
     void openRequestClosed_data()

@@ -206,9 +206,10 @@ program_shows_window() {
     [[ -n $program_window ]]
 }
 
-start_program() { # DOVERAR
+start_program() { # DOVERAR [ARG...]
     local dir doverar
     doverar=$(realpath "$1")
+    shift
     rm -rf "$program_dir"
     for dir in home config data cache state tmp work; do
         mkdir -p "$program_dir/$dir"
@@ -225,7 +226,7 @@ start_program() { # DOVERAR
             TMPDIR="$program_dir/tmp" \
             ASAN_OPTIONS="${ASAN_OPTIONS:-}" UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}" \
             LSAN_OPTIONS="suppressions=$e2e_lsan_suppressions${LSAN_OPTIONS:+:$LSAN_OPTIONS}" \
-            "${program_env[@]}" "${program_wrapper[@]}" "$doverar"
+            "${program_env[@]}" "${program_wrapper[@]}" "$doverar" "$@"
     ) >"$program_log" 2>&1 &
     program_pid=$!
     if ! wait_for 60 program_shows_window; then

@@ -53,7 +53,7 @@ QLabel* BuddyLabel(const QString& text, QWidget* buddy, QWidget* parent)
 
 } // namespace
 
-TColorChooser::TColorChooser(QWidget* parent)
+TColorChooser::TColorChooser(QWidget* parent, const TScreenPick::Factory& pickWay)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
     , basic_(new TColorWellGrid(6, WellColumns, this))
     , customWells_(new TColorWellGrid(2, WellColumns, this))
@@ -75,7 +75,7 @@ TColorChooser::TColorChooser(QWidget* parent)
     pickNote_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     pickNote_->hide();
     QString noWay;
-    usePick(TScreenPick::Create(this, noWay));
+    usePick(pickWay(this, noWay));
     if (!screenPick_) {
         pickButton_->setEnabled(false);
         pickButton_->setToolTip(noWay);
@@ -169,16 +169,6 @@ void TColorChooser::pickFromScreen()
     pickNote_->clear();
     pickButton_->setAccessibleDescription(QString());
     screenPick_->start();
-}
-
-void TColorChooser::setScreenPickForTest(TScreenPick* pick)
-{
-    if (screenPick_) {
-        screenPick_->disconnect(this);
-        screenPick_->deleteLater();
-    }
-    usePick(pick);
-    pickButton_->setEnabled(true);
 }
 
 void TColorChooser::usePick(TScreenPick* pick)

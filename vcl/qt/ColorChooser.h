@@ -2,16 +2,6 @@
 // once "Farben definieren >>" is pressed, a part to the right for defining a
 // color by hue/saturation/luminance or red/green/blue and adding it to the
 // custom wells. TColorDialog::Execute builds one per opening.
-//
-// For tests: while Execute runs, QApplication::activeModalWidget() is this
-// dialog (objectName "ColorChooser"). Besides its public functions, its parts
-// can be found by objectName:
-//   basicColors, customColors    TColorWellGrid (index = row * 8 + column)
-//   defineButton, pickButton, pickNote (QLabel), okButton, cancelButton
-// and, after expand():
-//   hueSatField (THueSatField), lumBar (TLuminanceBar), preview (TColorPreview),
-//   hueBox, satBox, lumBox, redBox, greenBox, blueBox (QSpinBox), hexBox
-//   (QLineEdit), addButton
 #pragma once
 
 #include "ColorChooserParts.h"
@@ -35,7 +25,9 @@ namespace vcl {
 class TColorChooser : public QDialog {
     Q_OBJECT
 public:
-    explicit TColorChooser(QWidget* parent = nullptr);
+    // Picks from the screen the way pickWay makes, by default the one the
+    // session allows.
+    explicit TColorChooser(QWidget* parent = nullptr, const TScreenPick::Factory& pickWay = TScreenPick::Create);
 
     // The color that OK confirms.
     QColor currentColor() const { return QColor(rgb_); }
@@ -61,10 +53,6 @@ public:
     // current color as if defined in the expanded part. A press while a pick
     // runs is ignored.
     void pickFromScreen();
-
-    // The one seam for tests: picks through pick, owned by the chooser,
-    // instead of the way the session allows.
-    void setScreenPickForTest(TScreenPick* pick);
 
     // Closing the chooser ends a pick that is still running.
     void done(int result) override;

@@ -28,7 +28,6 @@ const QString RequestInterface = QStringLiteral("org.freedesktop.portal.Request"
 // A D-Bus call that does not even reach the portal is given up sooner than
 // the user's picking.
 constexpr int CallTimeoutMs = 10'000;
-constexpr int PickTimeoutMs = 180'000;
 // How long a program that is ending waits for the portal to close its picker.
 constexpr int CloseTimeoutMs = 1'000;
 
@@ -61,10 +60,11 @@ QString NextToken()
 
 } // namespace
 
-TPortalColorPick::TPortalColorPick(QWidget* dialog) : TScreenPick(dialog), dialog_(dialog)
+TPortalColorPick::TPortalColorPick(QWidget* dialog, std::chrono::milliseconds timeout)
+    : TScreenPick(dialog), dialog_(dialog)
 {
     timeout_.setSingleShot(true);
-    timeout_.setInterval(PickTimeoutMs);
+    timeout_.setInterval(timeout);
     connect(&timeout_, &QTimer::timeout, this, [this] {
         close(false);
         finish(Ending::TimedOut, QStringLiteral("Das Desktop-Portal hat keine Farbe geliefert."));

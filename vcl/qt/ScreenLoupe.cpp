@@ -179,7 +179,7 @@ QString Grab(xcb_connection_t* c, xcb_window_t window)
 
 } // namespace
 
-TScreenLoupe::TScreenLoupe(QWidget* parent, std::uint32_t root, int idleLimitMs)
+TScreenLoupe::TScreenLoupe(QWidget* parent, std::uint32_t root, std::chrono::milliseconds idleLimit)
     : QWidget(parent, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), root_(root)
 {
     setObjectName(QStringLiteral("screenLoupe"));
@@ -188,7 +188,7 @@ TScreenLoupe::TScreenLoupe(QWidget* parent, std::uint32_t root, int idleLimitMs)
     setFixedSize(Magnified + 2, Magnified + 2 + CaptionHeight);
     setMouseTracking(true);
     idle_.setSingleShot(true);
-    idle_.setInterval(idleLimitMs);
+    idle_.setInterval(idleLimit);
     connect(&idle_, &QTimer::timeout, this, [this] {
         release();
         emit timedOut();
@@ -378,10 +378,9 @@ void TScreenLoupe::keyReleaseEvent(QKeyEvent* event)
         endWith(result_);
 }
 
-TX11ColorPick::TX11ColorPick(QWidget* dialog) : TScreenPick(dialog), dialog_(dialog)
+TX11ColorPick::TX11ColorPick(QWidget* dialog, std::chrono::milliseconds idleLimit)
+    : TScreenPick(dialog), dialog_(dialog), idleLimit_(idleLimit)
 {
-    if (const int ms = qEnvironmentVariableIntValue("DOVERAR_PICK_IDLE_LIMIT_MS"); ms > 0)
-        idleLimitMs_ = ms;
 }
 
 void TX11ColorPick::start()
@@ -397,7 +396,7 @@ void TX11ColorPick::start()
     if (const QString refused = Grab(c, window); !refused.isEmpty())
         return finish(Ending::Refused, refused);
 
-    loupe_ = new TScreenLoupe(dialog_, tree->root, idleLimitMs_);
+    loupe_ = new TScreenLoupe(dialog_, tree->root, idleLimit_);
     connect(loupe_, &TScreenLoupe::picked, this, [this](QRgb rgb) {
         loupe_->deleteLater();
         finish(rgb);
@@ -409,7 +408,7 @@ void TX11ColorPick::start()
     connect(loupe_, &TScreenLoupe::timedOut, this, [this] {
         loupe_->deleteLater();
         finish(Ending::TimedOut, QStringLiteral("Vom Bildschirm ist nach %1 Sekunden ohne Eingabe beendet worden.")
-                                     .arg((idleLimitMs_ + 999) / 1000));
+                                     .arg(std::chrono::ceil<std::chrono::seconds>(idleLimit_).count()));
     });
     loupe_->start();
 }

@@ -21,6 +21,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 
@@ -36,8 +37,8 @@ public:
     static constexpr int Zoom = 9;
 
     // On the X screen whose root window is root; ends by itself after
-    // idleLimitMs without a pointer move or a key.
-    TScreenLoupe(QWidget* parent, std::uint32_t root, int idleLimitMs);
+    // idleLimit without a pointer move or a key.
+    TScreenLoupe(QWidget* parent, std::uint32_t root, std::chrono::milliseconds idleLimit);
 
     // Shows the loupe and routes the pointer and the keyboard to it; the
     // caller holds the X server's grabs already.
@@ -90,7 +91,11 @@ private:
 class TX11ColorPick : public TScreenPick {
     Q_OBJECT
 public:
-    explicit TX11ColorPick(QWidget* dialog);
+    // Without a pointer move or a key for this long, a pick ends itself and
+    // frees the grabs, so that a screen locker can lock the session.
+    static constexpr std::chrono::milliseconds IdleLimit = std::chrono::minutes(1);
+
+    explicit TX11ColorPick(QWidget* dialog, std::chrono::milliseconds idleLimit = IdleLimit);
 
     void start() override;
     void cancel() override;
@@ -98,10 +103,7 @@ public:
 private:
     QWidget* dialog_;
     QPointer<TScreenLoupe> loupe_;
-    // Without a pointer move or a key for this long, a pick ends itself and
-    // frees the grabs, so that a screen locker can lock the session. The one
-    // seam for tests: DOVERAR_PICK_IDLE_LIMIT_MS shortens it.
-    int idleLimitMs_ = 60'000;
+    std::chrono::milliseconds idleLimit_;
 };
 
 } // namespace vcl
