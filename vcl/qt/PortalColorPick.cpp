@@ -81,14 +81,11 @@ void TPortalColorPick::start()
 {
     if (!begin())
         return;
-    if (!unavailable_.isEmpty())
-        return finish(Ending::Unavailable, unavailable_);
     QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected()) {
-        unavailable_ = QStringLiteral("Nicht verfügbar: Die Sitzung hat keinen D-Bus-Sitzungsbus, über den das "
-                                      "Desktop-Portal eine Farbe vom Bildschirm liefern könnte.");
-        return finish(Ending::Unavailable, unavailable_);
-    }
+    if (!bus.isConnected())
+        return finish(Ending::Unavailable,
+                      QStringLiteral("Nicht verfügbar: Die Sitzung hat keinen D-Bus-Sitzungsbus, über den das "
+                                     "Desktop-Portal eine Farbe vom Bildschirm liefern könnte."));
     // Listening before asking cannot miss the answer.
     token_ = NextToken();
     const QString sender = bus.baseService().mid(1).replace(u'.', u'_');
@@ -112,9 +109,9 @@ void TPortalColorPick::start()
             endRequest();
             if (!MeansUnavailable(reply.error().type()))
                 return finish(Ending::Failed);
-            unavailable_ = QStringLiteral(
-                "Nicht verfügbar: Das Desktop-Portal dieser Sitzung bietet keine Farbauswahl vom Bildschirm.");
-            return finish(Ending::Unavailable, unavailable_);
+            return finish(Ending::Unavailable,
+                          QStringLiteral("Nicht verfügbar: Das Desktop-Portal dieser Sitzung bietet keine "
+                                         "Farbauswahl vom Bildschirm."));
         }
         // An older portal may have chosen another path; the time allowed runs on.
         if (const QString path = reply.value().path(); path != requestPath_) {

@@ -47,8 +47,6 @@ private:
     QString token_;
     QString requestPath_;
     QTimer timeout_;
-    // Once the portal has turned out not to pick, why.
-    QString unavailable_;
 };
 
 } // namespace vcl

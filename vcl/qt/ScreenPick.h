@@ -23,7 +23,7 @@ public:
         Refused,     // another program holds the pointer or the keyboard: try again later
         TimedOut,    // nothing happened for too long
         Failed,      // the desktop's picker went wrong
-        Unavailable, // this way does not work in this session at all
+        Unavailable, // this way does not work in this session at all: it is not started again
     };
     Q_ENUM(Ending)
 
