@@ -120,11 +120,11 @@ start_pick mouse
 xdotool mousemove 70 700 click 1
 confirm_and_expect $((0xcc6633)) "#3366cc" "a click on #3366cc"
 
-# Arrows from (10,10) to (12,11) of the pattern, then Enter: red 12, green 11, blue 0xc0.
+# Arrows each way from (10,10) to (12,11) of the pattern, then Enter: red 12, green 11, blue 0xc0.
 open_chooser
 start_pick key
 xdotool mousemove 210 670
-xdotool key Right Right Down Return
+xdotool key Right Right Right Down Down Left Up Return
 confirm_and_expect $((0xc00b0c)) "#0c0bc0" "the arrow keys and Enter on the pattern"
 
 # Exact to the pixel: (31,40) by the mouse is red 31, green 40, blue 0xc0.
@@ -209,6 +209,7 @@ hold pointer
 xdotool key alt+v
 wait_for 10 note_shown || fail "with the pointer held elsewhere, the chooser should say why"
 window_count 2 || fail "with the pointer held elsewhere, no loupe should show"
+"$helpers/grab" try keyboard || fail "with the pointer held elsewhere, the keyboard grabbed for the pick should be let go"
 let_go
 start_pick key
 wait_for 10 note_hidden || fail "a pick that starts should take the note away"
@@ -222,6 +223,7 @@ hold keyboard
 xdotool mousemove $(pick_button_at) click 1
 wait_for 10 note_shown || fail "with the keyboard held elsewhere, the chooser should say why"
 window_count 2 || fail "with the keyboard held elsewhere, no loupe should show"
+"$helpers/grab" try pointer || fail "with the keyboard held elsewhere, the pointer grabbed for the pick should be let go"
 let_go
 start_pick mouse
 xdotool mousemove 70 700 click 1
@@ -231,13 +233,19 @@ close_program || fail "closing the window"
 
 # Left alone, a pick ends by itself (here after two seconds rather than a
 # minute, in the chooser alone, built with that limit), says so, and lets
-# another program have the pointer and the keyboard.
+# another program have the pointer and the keyboard. Each key restarts the
+# limit: keys a few tenths of a second apart keep it going for twice as long.
 start_program "$helpers/idle_pick_chooser" 2000 || fail "the chooser with a short time limit did not start"
 chooser=$program_window
 chooser_height=$(chooser_geometry HEIGHT)
 xdotool windowfocus --sync "$chooser"
 xdotool key alt+v
 wait_for 10 window_count 2 || fail "\"Vom Bildschirm\" should show the loupe in the chooser with a short time limit"
+for _ in {1..10}; do
+    xdotool key Right
+    sleep 0.4
+done
+window_count 2 || fail "a pick given a key every few tenths of a second should not end by itself"
 wait_for 20 window_count 1 || fail "a pick left alone should end by itself"
 wait_for 10 note_shown || fail "a pick that ended by itself should say so"
 "$helpers/grab" try pointer || fail "after the pick ended by itself, another program should get the pointer"

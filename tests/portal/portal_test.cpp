@@ -135,6 +135,9 @@ private slots:
         QTest::newRow("a color, confirmed") << QStringList{"color", "0.07058823529411765", "0.6705882352941176", "0.23529411764705882"}
                                             << true << TColor(0x3CAB12);
         QTest::newRow("a color between bytes") << QStringList{"color", "0.5", "0.25", "1"} << true << TColor(0xFF4080);
+        // The user may take a while: the time allowed is far longer.
+        QTest::newRow("a color after a second and a half")
+            << QStringList{"--delay", "1500", "color", "0", "0", "1"} << true << TColor(0xFF0000);
         QTest::newRow("a color, then cancelled") << QStringList{"color", "1", "0", "0"} << false << TColor(0x0000FF);
         QTest::newRow("cancelled") << QStringList{"cancel"} << true << Preset;
         QTest::newRow("refused") << QStringList{"refuse"} << true << Preset;
