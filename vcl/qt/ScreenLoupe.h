@@ -5,14 +5,13 @@
 //
 // A left click or Enter takes the pixel under the pointer, the arrow keys move
 // the pointer by one pixel, Escape or a right click cancels. At a scale
-// factor other than 1 the pixel is the screen's own device pixel.
-//
-// Only a deliberate act ends a pick: a key press that is not a repeat, or a
-// click whose press came to the loupe and is not the second half of a double
-// click. The key or click that ends it is the loupe's until it is released.
+// factor other than 1 the pixel is the screen's own device pixel. Which acts
+// count, where the loupe stands and how long a pick may idle are the rules
+// of every platform (ScreenPickRules.h).
 #pragma once
 
 #include "ScreenPick.h"
+#include "ScreenPickRules.h"
 
 #include <QImage>
 #include <QPoint>
@@ -74,14 +73,8 @@ private:
     QRgb centre_ = 0;
     QTimer idle_;
 
-    // The act that ends the pick, once it has begun: its button or key, and
-    // what it takes (nothing for a cancel).
-    bool ending_ = false;
-    Qt::MouseButton endingButton_ = Qt::NoButton;
-    quint32 endingKey_ = 0;
-    // The last key released and when, in the X server's time.
-    quint32 releasedKey_ = 0;
-    quint64 releasedAt_ = 0;
+    TPickActs acts_;
+    // What the act that ends the pick takes, once it has begun (nothing for a cancel).
     std::optional<QRgb> result_;
     bool over_ = false;
 };
@@ -93,7 +86,7 @@ class TX11ColorPick : public TScreenPick {
 public:
     // Without a pointer move or a key for this long, a pick ends itself and
     // frees the grabs, so that a screen locker can lock the session.
-    static constexpr std::chrono::milliseconds IdleLimit = std::chrono::minutes(1);
+    static constexpr std::chrono::milliseconds IdleLimit = PickIdleLimit;
 
     explicit TX11ColorPick(QWidget* dialog, std::chrono::milliseconds idleLimit = IdleLimit);
 
