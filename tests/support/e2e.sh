@@ -18,7 +18,9 @@
 #                           at the same time; exports DISPLAY
 #   reserve_display         only holds such a number (e2e_display) until exit,
 #                           for a display that no server serves
-#   start_program DOVERAR   the program in fresh folders under program_dir;
+#   start_program DOVERAR [ARG...]
+#                           the program (or a helper that shows a window) in
+#                           fresh folders under program_dir, with ARGs;
 #                           sets program_pid, window_pid, program_window
 #   close_program           closes the window as a window manager's close
 #                           button does; fails, saying why, unless the program
