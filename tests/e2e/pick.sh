@@ -99,7 +99,10 @@ note_hidden() { (($(chooser_geometry HEIGHT) == chooser_height)); }
 hold() { # pointer or keyboard
     "$helpers/grab" hold "$1" >"$session_dir/hold" 2>&1 &
     holder=$!
-    wait_for 10 grep -q held "$session_dir/hold" || fail "the helper could not take the $1: $(cat "$session_dir/hold")"
+    # Seen twice on a busy machine: no answer at all. The helper's state then
+    # tells whether it waited for the X server or never ran.
+    wait_for 10 grep -q held "$session_dir/hold" ||
+        fail "the helper could not take the $1: $(cat "$session_dir/hold") (helper: $(ps -o stat=,wchan:24=,etime= -p "$holder" 2>&1))"
 }
 let_go() {
     e2e_end "$holder"
