@@ -13,8 +13,8 @@
 # shown and the chooser says why; later it works. A pick left alone ends by
 # itself and frees the pointer and the keyboard.
 #
-# Usage: pick.sh DOVERAR HELPERS   (HELPERS: the folder with grab, close_window
-# and paint_window)
+# Usage: pick.sh DOVERAR HELPERS   (HELPERS: the folder with grab, close_window,
+# paint_window and idle_pick_chooser)
 set -euo pipefail
 doverar=$1
 helpers=$2
@@ -99,7 +99,10 @@ note_hidden() { (($(chooser_geometry HEIGHT) == chooser_height)); }
 hold() { # pointer or keyboard
     "$helpers/grab" hold "$1" >"$session_dir/hold" 2>&1 &
     holder=$!
-    wait_for 10 grep -q held "$session_dir/hold" || fail "the helper could not take the $1: $(cat "$session_dir/hold")"
+    # Seen twice on a busy machine: no answer at all. The helper's state then
+    # tells whether it waited for the X server or never ran.
+    wait_for 10 grep -q held "$session_dir/hold" ||
+        fail "the helper could not take the $1: $(cat "$session_dir/hold") (helper: $(ps -o stat=,wchan:24=,etime= -p "$holder" 2>&1))"
 }
 let_go() {
     e2e_end "$holder"
@@ -120,11 +123,11 @@ start_pick mouse
 xdotool mousemove 70 700 click 1
 confirm_and_expect $((0xcc6633)) "#3366cc" "a click on #3366cc"
 
-# Arrows from (10,10) to (12,11) of the pattern, then Enter: red 12, green 11, blue 0xc0.
+# Arrows each way from (10,10) to (12,11) of the pattern, then Enter: red 12, green 11, blue 0xc0.
 open_chooser
 start_pick key
 xdotool mousemove 210 670
-xdotool key Right Right Down Return
+xdotool key Right Right Right Down Down Left Up Return
 confirm_and_expect $((0xc00b0c)) "#0c0bc0" "the arrow keys and Enter on the pattern"
 
 # Exact to the pixel: (31,40) by the mouse is red 31, green 40, blue 0xc0.
@@ -209,6 +212,7 @@ hold pointer
 xdotool key alt+v
 wait_for 10 note_shown || fail "with the pointer held elsewhere, the chooser should say why"
 window_count 2 || fail "with the pointer held elsewhere, no loupe should show"
+"$helpers/grab" try keyboard || fail "with the pointer held elsewhere, the keyboard grabbed for the pick should be let go"
 let_go
 start_pick key
 wait_for 10 note_hidden || fail "a pick that starts should take the note away"
@@ -222,6 +226,7 @@ hold keyboard
 xdotool mousemove $(pick_button_at) click 1
 wait_for 10 note_shown || fail "with the keyboard held elsewhere, the chooser should say why"
 window_count 2 || fail "with the keyboard held elsewhere, no loupe should show"
+"$helpers/grab" try pointer || fail "with the keyboard held elsewhere, the pointer grabbed for the pick should be let go"
 let_go
 start_pick mouse
 xdotool mousemove 70 700 click 1
@@ -229,19 +234,27 @@ confirm_and_expect $((0xcc6633)) "#3366cc" "a pick after the keyboard was held e
 
 close_program || fail "closing the window"
 
-# Left alone, a pick ends by itself (here after a second rather than a
-# minute), says so, and lets another program have the pointer and the keyboard.
-program_env=(DOVERAR_PICK_IDLE_LIMIT_MS=1000)
-start_program "$doverar" || fail "the program did not start with a short time limit"
-open_chooser
-start_pick key
-wait_for 20 window_count 2 || fail "a pick left alone should end by itself"
+# Left alone, a pick ends by itself (here after two seconds rather than a
+# minute, in the chooser alone, built with that limit), says so, and lets
+# another program have the pointer and the keyboard. Each key restarts the
+# limit: keys a few tenths of a second apart keep it going for twice as long.
+start_program "$helpers/idle_pick_chooser" 2000 || fail "the chooser with a short time limit did not start"
+chooser=$program_window
+chooser_height=$(chooser_geometry HEIGHT)
+xdotool windowfocus --sync "$chooser"
+xdotool key alt+v
+wait_for 10 window_count 2 || fail "\"Vom Bildschirm\" should show the loupe in the chooser with a short time limit"
+for _ in {1..10}; do
+    xdotool key Right
+    sleep 0.4
+done
+window_count 2 || fail "a pick given a key every few tenths of a second should not end by itself"
+wait_for 20 window_count 1 || fail "a pick left alone should end by itself"
 wait_for 10 note_shown || fail "a pick that ended by itself should say so"
 "$helpers/grab" try pointer || fail "after the pick ended by itself, another program should get the pointer"
 "$helpers/grab" try keyboard || fail "after the pick ended by itself, another program should get the keyboard"
 xdotool key Escape
-wait_for 10 window_count 1 || fail "Escape should close the chooser after a pick that ended by itself"
-close_program || fail "closing the window with a short time limit"
+expect_ended_cleanly "Escape in the chooser after a pick that ended by itself"
 
 # At a scale factor of 2 a logical pixel is four device pixels; the pixel
 # taken is the device pixel under the pointer, and an arrow moves by one

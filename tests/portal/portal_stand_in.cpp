@@ -1,7 +1,7 @@
 // Stands in for the desktop portal on a private session bus: answers
 // org.freedesktop.portal.Screenshot.PickColor the way a test asks for.
 //
-// Usage: portal_stand_in [--other-path] MODE
+// Usage: portal_stand_in [--other-path] [--delay MS] MODE
 //   MODE color R G B   answers success with the color (ddd)
 //        cancel        answers "cancelled by the user" (1)
 //        refuse        answers "other error" (2)
@@ -10,6 +10,8 @@
 //        silent        accepts the call and never answers
 //   --other-path       answers on a request path of its own choosing instead
 //                      of the one the handle_token names, as older portals did
+//   --delay MS         answers MS milliseconds after the call, as a user who
+//                      takes a while (20 ms otherwise)
 // Prints "ready" once it owns the portal's name, "PickColor PARENT TOKEN"
 // for each call and "Close PATH" for each request closed, on stdout.
 #include <QCoreApplication>
@@ -75,8 +77,8 @@ class Screenshot : public QObject {
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Screenshot")
     Q_PROPERTY(uint version READ version)
 public:
-    Screenshot(QString mode, UnitRgb color, bool otherPath)
-        : mode_(std::move(mode)), color_(color), otherPath_(otherPath)
+    Screenshot(QString mode, UnitRgb color, bool otherPath, int delayMs)
+        : mode_(std::move(mode)), color_(color), otherPath_(otherPath), delayMs_(delayMs)
     {
     }
     uint version() const { return 2; }
@@ -104,7 +106,7 @@ public slots:
                                                      QDBusConnection::ExportAllSlots);
         if (mode_ != u"silent") {
             // After the reply, as a portal answers once the user has picked.
-            QTimer::singleShot(20, this, [this, handle] {
+            QTimer::singleShot(delayMs_, this, [this, handle] {
                 QDBusMessage response = QDBusMessage::createSignal(
                     handle.path(), QStringLiteral("org.freedesktop.portal.Request"), QStringLiteral("Response"));
                 uint code = 0;
@@ -128,6 +130,7 @@ private:
     QString mode_;
     UnitRgb color_;
     bool otherPath_;
+    int delayMs_;
     int requests_ = 0;
 };
 
@@ -139,9 +142,14 @@ int main(int argc, char* argv[])
     const bool otherPath = !args.isEmpty() && args[0] == u"--other-path";
     if (otherPath)
         args.removeFirst();
+    int delayMs = 20;
+    if (args.size() >= 2 && args[0] == u"--delay") {
+        delayMs = args[1].toInt();
+        args.remove(0, 2);
+    }
     const QStringList modes = {"color", "cancel", "refuse", "error", "nomethod", "silent"};
     if (args.isEmpty() || !modes.contains(args[0]) || (args[0] == u"color") != (args.size() == 4)) {
-        std::fprintf(stderr, "usage: portal_stand_in [--other-path] color R G B | cancel | refuse | error | nomethod | silent\n");
+        std::fprintf(stderr, "usage: portal_stand_in [--other-path] [--delay MS] color R G B | cancel | refuse | error | nomethod | silent\n");
         return 2;
     }
     UnitRgb color;
@@ -149,7 +157,7 @@ int main(int argc, char* argv[])
         color = {args[1].toDouble(), args[2].toDouble(), args[3].toDouble()};
 
     QDBusConnection bus = QDBusConnection::sessionBus();
-    Screenshot screenshot(args[0], color, otherPath);
+    Screenshot screenshot(args[0], color, otherPath, delayMs);
     if (!bus.registerObject(QStringLiteral("/org/freedesktop/portal/desktop"), &screenshot,
                             QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllProperties)
         || !bus.registerService(QStringLiteral("org.freedesktop.portal.Desktop"))) {

@@ -135,6 +135,9 @@ private slots:
         QTest::newRow("a color, confirmed") << QStringList{"color", "0.07058823529411765", "0.6705882352941176", "0.23529411764705882"}
                                             << true << TColor(0x3CAB12);
         QTest::newRow("a color between bytes") << QStringList{"color", "0.5", "0.25", "1"} << true << TColor(0xFF4080);
+        // The user may take a while: the time allowed is far longer.
+        QTest::newRow("a color after a second and a half")
+            << QStringList{"--delay", "1500", "color", "0", "0", "1"} << true << TColor(0xFF0000);
         QTest::newRow("a color, then cancelled") << QStringList{"color", "1", "0", "0"} << false << TColor(0x0000FF);
         QTest::newRow("cancelled") << QStringList{"cancel"} << true << Preset;
         QTest::newRow("refused") << QStringList{"refuse"} << true << Preset;
@@ -186,10 +189,11 @@ private slots:
     {
         QFETCH(QStringList, standIn);
         QVERIFY(startPortal(standIn));
-        TColorDialog dialog(nullptr);
-        dialog.Color = Preset;
+        TColorChooser chooser(nullptr, [](QWidget* dialog, QString&) {
+            return new TPortalColorPick(dialog, std::chrono::milliseconds(300));
+        });
+        chooser.setCurrentColor(ToQColor(Preset));
         WhenShown([&](TColorChooser& chooser) {
-            chooser.findChild<TPortalColorPick*>()->setTimeout(300);
             Click(chooser, "pickButton");
             QVERIFY(portalWasAsked());
             // Given up, the request is closed, the button works again and the user is told.
@@ -200,8 +204,8 @@ private slots:
             QCOMPARE(chooser.currentColor(), ToQColor(Preset));
             Click(chooser, "okButton");
         });
-        QVERIFY(dialog.Execute());
-        QCOMPARE(dialog.Color, Preset);
+        QCOMPARE(chooser.exec(), int(QDialog::Accepted));
+        QCOMPARE(chooser.currentColor(), ToQColor(Preset));
     }
 
     void openRequestClosed_data()

@@ -18,7 +18,9 @@
 #                           at the same time; exports DISPLAY
 #   reserve_display         only holds such a number (e2e_display) until exit,
 #                           for a display that no server serves
-#   start_program DOVERAR   the program in fresh folders under program_dir;
+#   start_program DOVERAR [ARG...]
+#                           the program (or a helper that shows a window) in
+#                           fresh folders under program_dir, with ARGs;
 #                           sets program_pid, window_pid, program_window
 #   close_program           closes the window as a window manager's close
 #                           button does; fails, saying why, unless the program
@@ -210,9 +212,10 @@ program_shows_window() {
     [[ -n $program_window ]]
 }
 
-start_program() { # DOVERAR
+start_program() { # DOVERAR [ARG...]
     local dir doverar
     doverar=$(realpath "$1")
+    shift
     rm -rf "$program_dir"
     for dir in home config data cache state tmp work; do
         mkdir -p "$program_dir/$dir"
@@ -229,7 +232,7 @@ start_program() { # DOVERAR
             TMPDIR="$program_dir/tmp" \
             ASAN_OPTIONS="${ASAN_OPTIONS:-}" UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}" \
             LSAN_OPTIONS="suppressions=$e2e_lsan_suppressions${LSAN_OPTIONS:+:$LSAN_OPTIONS}" \
-            "${program_env[@]}" "${program_wrapper[@]}" "$doverar"
+            "${program_env[@]}" "${program_wrapper[@]}" "$doverar" "$@"
     ) >"$program_log" 2>&1 &
     program_pid=$!
     if ! wait_for 60 program_shows_window; then

@@ -681,11 +681,10 @@ private slots:
     // focused and all selected, so that typing replaces it.
     void afterAPick()
     {
-        TColorDialog dialog(nullptr);
-        dialog.Color = 0x563412;
+        TAnsweringPick* pick = nullptr;
+        TColorChooser chooser(&mainWindow_, [&](QWidget* dialog, QString&) { return pick = new TAnsweringPick(dialog); });
+        chooser.setCurrentColor(QColor(0x12, 0x34, 0x56));
         const ModalAnswer<TColorChooser> answer([&](TColorChooser& chooser) {
-            auto* pick = new TAnsweringPick(&chooser);
-            chooser.setScreenPickForTest(pick);
             const QString why = QStringLiteral("Ein anderes Programm hält die Maus.");
             pick->answer = [&](TAnsweringPick& p) { p.finish(TScreenPick::Ending::Refused, why); };
             Click(chooser, "pickButton");
@@ -702,8 +701,8 @@ private slots:
             QCOMPARE(hex->selectedText(), QStringLiteral("#ABCDEF"));
             Keys({Qt::Key_Return});
         });
-        QVERIFY(dialog.Execute());
-        QCOMPARE(dialog.Color, TColor(0xEFCDAB));
+        QCOMPARE(chooser.exec(), int(QDialog::Accepted));
+        QCOMPARE(chooser.currentColor(), QColor(0xAB, 0xCD, 0xEF));
     }
 
     // Hue runs across the field, saturation up it, luminance up the bar.

@@ -3,113 +3,68 @@
 // color by hue/saturation/luminance or red/green/blue and adding it to the
 // custom wells. TColorDialog::Execute builds one per opening.
 //
-// For tests: while Execute runs, QApplication::activeModalWidget() is this
-// dialog (objectName "ColorChooser"). Besides its public functions, its parts
-// can be found by objectName:
-//   basicColors, customColors    TColorWellGrid (index = row * 8 + column)
-//   defineButton, pickButton, pickNote (QLabel), okButton, cancelButton
-// and, after expand():
-//   hueSatField (THueSatField), lumBar (TLuminanceBar), preview (TColorPreview),
-//   hueBox, satBox, lumBox, redBox, greenBox, blueBox (QSpinBox), hexBox
-//   (QLineEdit), addButton
+// Its parts are widgets of their own (BasicColorsPart.h, DefineColorPart.h,
+// ScreenPickPart.h) that report what the user chose; the dialog holds the
+// current color and shows it in each.
 #pragma once
 
 #include "ColorChooserParts.h"
 #include "ScreenPick.h"
 #include "customcolors.h"
-#include "webcolor.h"
 
 #include <QColor>
 #include <QDialog>
 
-#include <array>
 #include <cstdint>
 
-class QLabel;
-class QLineEdit;
 class QPushButton;
-class QSpinBox;
 
 namespace vcl {
+
+class TBasicColorsPart;
+class TDefineColorPart;
+class TScreenPickPart;
 
 class TColorChooser : public QDialog {
     Q_OBJECT
 public:
-    explicit TColorChooser(QWidget* parent = nullptr);
+    // Picks from the screen the way pickWay makes, by default the one the
+    // session allows.
+    explicit TColorChooser(QWidget* parent = nullptr, const TScreenPick::Factory& pickWay = TScreenPick::Create);
 
     // The color that OK confirms.
     QColor currentColor() const { return QColor(rgb_); }
     void setCurrentColor(const QColor& color);
 
-    // Slot 0..15 (custom well row * 8 + column) as its exact 32-bit value, red
-    // in the lowest byte. A well shows only the low 24 bits, so an unset slot
-    // (0xFFFFFFFF) looks white but keeps its value until the user changes it.
-    std::uint32_t customColor(int slot) const { return custom_[std::size_t(slot)]; }
+    // The custom color slots, as TBasicColorsPart keeps them.
+    std::uint32_t customColor(int slot) const;
     void setCustomColor(int slot, std::uint32_t value);
-    const colorvalue::CustomColorSlots& customColors() const { return custom_; }
+    const colorvalue::CustomColorSlots& customColors() const;
 
     // What "Farben definieren >>" does: builds the defining part and widens
     // the dialog to the right. The part is built only when asked for.
     void expand();
-    bool isExpanded() const { return defined_ != nullptr; }
-
-    // What "Farben hinzufügen" does: puts the current color into the current
-    // custom well (the last one clicked, else the first) and moves on to the next.
-    void addCustomColor();
-
-    // What "Vom Bildschirm" does: a color taken from the screen becomes the
-    // current color as if defined in the expanded part. A press while a pick
-    // runs is ignored.
-    void pickFromScreen();
-
-    // The one seam for tests: picks through pick, owned by the chooser,
-    // instead of the way the session allows.
-    void setScreenPickForTest(TScreenPick* pick);
+    bool isExpanded() const { return define_ != nullptr; }
 
     // Closing the chooser ends a pick that is still running.
     void done(int result) override;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    enum Box { Hue, Sat, Lum, Red, Green, Blue, BoxCount };
-
-    void buildDefinePart();
-    void pickWell(TColorWellGrid* grid, int index);
-    void setRgb(QRgb rgb);
-    void setHsl(THsl hsl);
-    void boxChanged(Box box);
-    void showColor();
-    void clearMarks();
-    void usePick(TScreenPick* pick);
+    // The one place where the current color changes; hsl as the user gave it.
+    void setColor(QRgb rgb, THsl hsl);
+    void setColor(QRgb rgb) { setColor(rgb, RgbToHsl(rgb)); }
+    // A color defined, typed or picked: no well shows it as chosen.
+    void defined(QRgb rgb, THsl hsl);
     void takePicked(QRgb rgb);
-    void pickEnded(TScreenPick::Ending why, const QString& note);
-    void hexEdited(const QString& text);
-    void hexFinished();
-    void takeHex(const QString& text, colorvalue::WebHexForms forms);
-    void showHex();
 
     QRgb rgb_ = qRgb(0, 0, 0);
     THsl hsl_;
-    colorvalue::CustomColorSlots custom_;
 
-    TColorWellGrid* basic_;
-    TColorWellGrid* customWells_;
+    TBasicColorsPart* basic_;
     QPushButton* defineButton_;
-    QPushButton* pickButton_;
-    // Why the last pick ended without a color, when the user should know.
-    QLabel* pickNote_;
-    // Null where the session has no way to pick.
-    TScreenPick* screenPick_ = nullptr;
-
-    // The defining part; all null until expand().
-    QWidget* defined_ = nullptr;
-    THueSatField* field_ = nullptr;
-    TLuminanceBar* lumBar_ = nullptr;
-    TColorPreview* preview_ = nullptr;
-    std::array<QSpinBox*, BoxCount> boxes_{};
-    QLineEdit* hexBox_ = nullptr;
+    TScreenPickPart* pick_;
+    // Null until expand().
+    TDefineColorPart* define_ = nullptr;
 };
 
 } // namespace vcl

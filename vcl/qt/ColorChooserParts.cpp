@@ -242,52 +242,106 @@ void TColorWellGrid::focusOutEvent(QFocusEvent* event)
     QWidget::focusOutEvent(event);
 }
 
-// --- THueSatField ---
+// --- TColorPlane ---
 
-THueSatField::THueSatField(QWidget* parent) : QWidget(parent)
+TColorPlane::TColorPlane(QWidget* parent, int acrossMax, int upMax, int pageStep)
+    : QWidget(parent), acrossMax_(acrossMax), upMax_(upMax), pageStep_(pageStep)
 {
     setFocusPolicy(Qt::StrongFocus);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
-void THueSatField::setHueSat(int hue, int sat)
+void TColorPlane::setPoint(int across, int up)
 {
-    const bool changed = hue != hue_ || sat != sat_;
-    hue_ = hue;
-    sat_ = sat;
+    const bool changed = across != across_ || up != up_;
+    across_ = across;
+    up_ = up;
     update();
-    // The hue is the slider's value; the description says both.
-    if (const QString told = QStringLiteral("Farbton %1, Sättigung %2").arg(hue).arg(sat); accessibleDescription() != told)
-        setAccessibleDescription(told);
+    pointShown();
     if (changed && QAccessible::isActive()) {
-        QAccessibleValueChangeEvent event(this, hue);
+        QAccessibleValueChangeEvent event(this, sliderValue());
         QAccessible::updateAccessibility(&event);
     }
 }
 
+void TColorPlane::pickPoint(int across, int up)
+{
+    across = std::clamp(across, 0, acrossMax_);
+    up = std::clamp(up, 0, upMax_);
+    if (across == across_ && up == up_)
+        return;
+    setPoint(across, up);
+    reportPick();
+}
+
+void TColorPlane::pickAt(QPoint pos)
+{
+    const QRect r = scaleRect();
+    pickPoint(ToScale(pos.x() - r.left(), r.width(), acrossMax_), upMax_ - ToScale(pos.y() - r.top(), r.height(), upMax_));
+}
+
+void TColorPlane::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        pickAt(event->position().toPoint());
+}
+
+void TColorPlane::mouseMoveEvent(QMouseEvent* event)
+{
+    if (event->buttons() & Qt::LeftButton)
+        pickAt(event->position().toPoint());
+}
+
+void TColorPlane::keyPressEvent(QKeyEvent* event)
+{
+    const bool hasAcross = acrossMax_ > 0, hasPages = pageStep_ > 0;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        if (hasAcross)
+            return pickPoint(across_ - 1, up_);
+        break;
+    case Qt::Key_Right:
+        if (hasAcross)
+            return pickPoint(across_ + 1, up_);
+        break;
+    case Qt::Key_Up:
+        return pickPoint(across_, up_ + 1);
+    case Qt::Key_Down:
+        return pickPoint(across_, up_ - 1);
+    case Qt::Key_PageUp:
+        if (hasPages)
+            return pickPoint(across_, up_ + pageStep_);
+        break;
+    case Qt::Key_PageDown:
+        if (hasPages)
+            return pickPoint(across_, up_ - pageStep_);
+        break;
+    default:
+        break;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+// --- THueSatField ---
+
+THueSatField::THueSatField(QWidget* parent) : TColorPlane(parent, HslMax - 1, HslMax, 0)
+{
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+// The hue is the slider's value; the description says both.
+void THueSatField::pointShown()
+{
+    if (const QString told = QStringLiteral("Farbton %1, Sättigung %2").arg(hue()).arg(sat()); accessibleDescription() != told)
+        setAccessibleDescription(told);
+}
+
 QSize THueSatField::sizeHint() const { return {202, 192}; }
 
-QRect THueSatField::spectrumRect() const { return rect().adjusted(1, 1, -1, -1); }
-
-void THueSatField::pick(int hue, int sat)
-{
-    hue = std::clamp(hue, 0, HslMax - 1);
-    sat = std::clamp(sat, 0, HslMax);
-    if (hue == hue_ && sat == sat_)
-        return;
-    setHueSat(hue, sat);
-    emit hueSatPicked(hue, sat);
-}
-
-void THueSatField::pickAt(QPoint pos)
-{
-    const QRect r = spectrumRect();
-    pick(ToScale(pos.x() - r.left(), r.width(), HslMax - 1), HslMax - ToScale(pos.y() - r.top(), r.height(), HslMax));
-}
+QRect THueSatField::scaleRect() const { return rect().adjusted(1, 1, -1, -1); }
 
 void THueSatField::paintEvent(QPaintEvent*)
 {
-    const QRect r = spectrumRect();
+    const QRect r = scaleRect();
     if (spectrum_.size() != r.size()) {
         spectrum_ = QImage(r.size(), QImage::Format_RGB32);
         for (int y = 0; y < r.height(); ++y) {
@@ -302,7 +356,7 @@ void THueSatField::paintEvent(QPaintEvent*)
     p.drawRect(rect().adjusted(0, 0, -1, -1));
     p.drawImage(r.topLeft(), spectrum_);
 
-    const QPoint c(r.left() + FromScale(hue_, r.width(), HslMax - 1), r.top() + FromScale(HslMax - sat_, r.height(), HslMax));
+    const QPoint c(r.left() + FromScale(hue(), r.width(), HslMax - 1), r.top() + FromScale(HslMax - sat(), r.height(), HslMax));
     p.setClipRect(r);
     p.setPen(QPen(Qt::black, 2));
     p.drawLine(c.x() - 9, c.y(), c.x() - 3, c.y());
@@ -313,83 +367,26 @@ void THueSatField::paintEvent(QPaintEvent*)
         DrawFocus(this, p, r.adjusted(1, 1, -1, -1));
 }
 
-void THueSatField::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton)
-        pickAt(event->position().toPoint());
-}
-
-void THueSatField::mouseMoveEvent(QMouseEvent* event)
-{
-    if (event->buttons() & Qt::LeftButton)
-        pickAt(event->position().toPoint());
-}
-
-void THueSatField::keyPressEvent(QKeyEvent* event)
-{
-    switch (event->key()) {
-    case Qt::Key_Left:
-        return pick(hue_ - 1, sat_);
-    case Qt::Key_Right:
-        return pick(hue_ + 1, sat_);
-    case Qt::Key_Up:
-        return pick(hue_, sat_ + 1);
-    case Qt::Key_Down:
-        return pick(hue_, sat_ - 1);
-    default:
-        return QWidget::keyPressEvent(event);
-    }
-}
-
 // --- TLuminanceBar ---
 
-TLuminanceBar::TLuminanceBar(QWidget* parent) : QWidget(parent)
+TLuminanceBar::TLuminanceBar(QWidget* parent) : TColorPlane(parent, 0, HslMax, 10)
 {
-    setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
 void TLuminanceBar::setHsl(THsl hsl)
 {
-    const bool changed = hsl.lum != hsl_.lum;
     hsl_ = hsl;
-    update();
-    if (changed)
-        announceValue();
-}
-
-void TLuminanceBar::announceValue()
-{
-    if (!QAccessible::isActive())
-        return;
-    QAccessibleValueChangeEvent event(this, hsl_.lum);
-    QAccessible::updateAccessibility(&event);
+    setPoint(0, hsl.lum);
 }
 
 QSize TLuminanceBar::sizeHint() const { return {26, 192}; }
 
-QRect TLuminanceBar::barRect() const { return QRect(1, 1, 14, height() - 2); }
-
-void TLuminanceBar::pick(int lum)
-{
-    lum = std::clamp(lum, 0, HslMax);
-    if (lum == hsl_.lum)
-        return;
-    hsl_.lum = lum;
-    update();
-    announceValue();
-    emit lumPicked(lum);
-}
-
-void TLuminanceBar::pickAt(int y)
-{
-    const QRect r = barRect();
-    pick(HslMax - ToScale(y - r.top(), r.height(), HslMax));
-}
+QRect TLuminanceBar::scaleRect() const { return QRect(1, 1, 14, height() - 2); }
 
 void TLuminanceBar::paintEvent(QPaintEvent*)
 {
-    const QRect r = barRect();
+    const QRect r = scaleRect();
     QPainter p(this);
     p.setPen(palette().color(QPalette::Dark));
     p.drawRect(r.adjusted(-1, -1, 0, 0));
@@ -397,41 +394,13 @@ void TLuminanceBar::paintEvent(QPaintEvent*)
         p.setPen(QColor(HslToRgb({hsl_.hue, hsl_.sat, HslMax - ToScale(y, r.height(), HslMax)})));
         p.drawLine(r.left(), r.top() + y, r.right(), r.top() + y);
     }
-    const int y = r.top() + FromScale(HslMax - hsl_.lum, r.height(), HslMax);
+    const int y = r.top() + FromScale(HslMax - lum(), r.height(), HslMax);
     const QPoint arrow[] = {{r.right() + 3, y}, {r.right() + 9, y - 5}, {r.right() + 9, y + 5}};
     p.setPen(Qt::NoPen);
     p.setBrush(palette().color(QPalette::WindowText));
     p.drawPolygon(arrow, 3);
     if (hasFocus())
         DrawFocus(this, p, QRect(r.right() + 2, y - 7, 10, 15));
-}
-
-void TLuminanceBar::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton)
-        pickAt(event->position().toPoint().y());
-}
-
-void TLuminanceBar::mouseMoveEvent(QMouseEvent* event)
-{
-    if (event->buttons() & Qt::LeftButton)
-        pickAt(event->position().toPoint().y());
-}
-
-void TLuminanceBar::keyPressEvent(QKeyEvent* event)
-{
-    switch (event->key()) {
-    case Qt::Key_Up:
-        return pick(hsl_.lum + 1);
-    case Qt::Key_Down:
-        return pick(hsl_.lum - 1);
-    case Qt::Key_PageUp:
-        return pick(hsl_.lum + 10);
-    case Qt::Key_PageDown:
-        return pick(hsl_.lum - 10);
-    default:
-        return QWidget::keyPressEvent(event);
-    }
 }
 
 // --- TColorPreview ---

@@ -71,17 +71,56 @@ private:
     bool moved_ = false; // the cursor left the selection by keyboard
 };
 
+// What the hue/saturation field and the luminance bar share: a point on a
+// scale across (none for a bar) and a scale up, picked by pressing or
+// dragging the left button over the scales or by the keys, one step at a
+// time. Only a pick by the user is reported; a point shown is not.
+class TColorPlane : public QWidget {
+    Q_OBJECT
+protected:
+    // pageStep: how far up Page Up moves, and down Page Down; 0 leaves them
+    // to the dialog, as a plane without a scale across leaves Left and Right.
+    TColorPlane(QWidget* parent, int acrossMax, int upMax, int pageStep);
+
+    int across() const { return across_; }
+    int up() const { return up_; }
+    void setPoint(int across, int up);
+    // Clamped to the scales; reported unless it is the point already shown.
+    void pickPoint(int across, int up);
+
+    // Where the scales run, in the widget's pixels.
+    virtual QRect scaleRect() const = 0;
+    // What a screen reader reads as the slider's value.
+    virtual int sliderValue() const = 0;
+    virtual void reportPick() = 0;
+    // After each point shown, picked or not.
+    virtual void pointShown() {}
+
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void pickAt(QPoint pos);
+
+    int acrossMax_;
+    int upMax_;
+    int pageStep_;
+    int across_ = 0;
+    int up_ = 0;
+};
+
 // Hue across, saturation up, painted at middle luminance; a cross marks the pick.
-class THueSatField : public QWidget {
+class THueSatField : public TColorPlane {
     Q_OBJECT
 public:
     explicit THueSatField(QWidget* parent);
 
-    void setHueSat(int hue, int sat);
-    int hue() const { return hue_; }
-    int sat() const { return sat_; }
+    void setHueSat(int hue, int sat) { setPoint(hue, sat); }
+    int hue() const { return across(); }
+    int sat() const { return up(); }
     // As the user picks: reports a change through hueSatPicked.
-    void pick(int hue, int sat);
+    void pick(int hue, int sat) { pickPoint(hue, sat); }
     QSize sizeHint() const override;
 
 signals:
@@ -89,30 +128,26 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    QRect scaleRect() const override;
+    int sliderValue() const override { return hue(); }
+    void reportPick() override { emit hueSatPicked(hue(), sat()); }
+    void pointShown() override;
 
 private:
-    QRect spectrumRect() const;
-    void pickAt(QPoint pos);
-
     QImage spectrum_;
-    int hue_ = 0;
-    int sat_ = 0;
 };
 
 // Luminance from white at the top to black at the bottom for the current hue
 // and saturation; an arrow beside the bar marks the pick.
-class TLuminanceBar : public QWidget {
+class TLuminanceBar : public TColorPlane {
     Q_OBJECT
 public:
     explicit TLuminanceBar(QWidget* parent);
 
     void setHsl(THsl hsl);
-    int lum() const { return hsl_.lum; }
+    int lum() const { return up(); }
     // As the user picks: reports a change through lumPicked.
-    void pick(int lum);
+    void pick(int lum) { pickPoint(0, lum); }
     QSize sizeHint() const override;
 
 signals:
@@ -120,15 +155,12 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    QRect scaleRect() const override;
+    int sliderValue() const override { return lum(); }
+    void reportPick() override { emit lumPicked(lum()); }
 
 private:
-    QRect barRect() const;
-    void pickAt(int y);
-    void announceValue();
-
+    // The hue and saturation the bar is painted in.
     THsl hsl_;
 };
 

@@ -28,7 +28,6 @@ const QString RequestInterface = QStringLiteral("org.freedesktop.portal.Request"
 // A D-Bus call that does not even reach the portal is given up sooner than
 // the user's picking.
 constexpr int CallTimeoutMs = 10'000;
-constexpr int PickTimeoutMs = 180'000;
 // How long a program that is ending waits for the portal to close its picker.
 constexpr int CloseTimeoutMs = 1'000;
 
@@ -61,10 +60,11 @@ QString NextToken()
 
 } // namespace
 
-TPortalColorPick::TPortalColorPick(QWidget* dialog) : TScreenPick(dialog), dialog_(dialog)
+TPortalColorPick::TPortalColorPick(QWidget* dialog, std::chrono::milliseconds timeout)
+    : TScreenPick(dialog), dialog_(dialog)
 {
     timeout_.setSingleShot(true);
-    timeout_.setInterval(PickTimeoutMs);
+    timeout_.setInterval(timeout);
     connect(&timeout_, &QTimer::timeout, this, [this] {
         close(false);
         finish(Ending::TimedOut, QStringLiteral("Das Desktop-Portal hat keine Farbe geliefert."));
@@ -81,14 +81,11 @@ void TPortalColorPick::start()
 {
     if (!begin())
         return;
-    if (!unavailable_.isEmpty())
-        return finish(Ending::Unavailable, unavailable_);
     QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected()) {
-        unavailable_ = QStringLiteral("Nicht verfügbar: Die Sitzung hat keinen D-Bus-Sitzungsbus, über den das "
-                                      "Desktop-Portal eine Farbe vom Bildschirm liefern könnte.");
-        return finish(Ending::Unavailable, unavailable_);
-    }
+    if (!bus.isConnected())
+        return finish(Ending::Unavailable,
+                      QStringLiteral("Nicht verfügbar: Die Sitzung hat keinen D-Bus-Sitzungsbus, über den das "
+                                     "Desktop-Portal eine Farbe vom Bildschirm liefern könnte."));
     // Listening before asking cannot miss the answer.
     token_ = NextToken();
     const QString sender = bus.baseService().mid(1).replace(u'.', u'_');
@@ -112,9 +109,9 @@ void TPortalColorPick::start()
             endRequest();
             if (!MeansUnavailable(reply.error().type()))
                 return finish(Ending::Failed);
-            unavailable_ = QStringLiteral(
-                "Nicht verfügbar: Das Desktop-Portal dieser Sitzung bietet keine Farbauswahl vom Bildschirm.");
-            return finish(Ending::Unavailable, unavailable_);
+            return finish(Ending::Unavailable,
+                          QStringLiteral("Nicht verfügbar: Das Desktop-Portal dieser Sitzung bietet keine "
+                                         "Farbauswahl vom Bildschirm."));
         }
         // An older portal may have chosen another path; the time allowed runs on.
         if (const QString path = reply.value().path(); path != requestPath_) {

@@ -14,20 +14,21 @@
 #include <QTimer>
 #include <QVariantMap>
 
+#include <chrono>
+
 namespace vcl {
 
 class TPortalColorPick : public TScreenPick {
     Q_OBJECT
 public:
-    explicit TPortalColorPick(QWidget* dialog);
+    // How long the desktop's picker may take before the pick is given up.
+    static constexpr std::chrono::milliseconds PickTimeout = std::chrono::minutes(3);
+
+    explicit TPortalColorPick(QWidget* dialog, std::chrono::milliseconds timeout = PickTimeout);
     ~TPortalColorPick() override;
 
     void start() override;
     void cancel() override;
-
-    // The one seam for tests: how long the desktop's picker may take before
-    // the pick is given up.
-    void setTimeout(int ms) { timeout_.setInterval(ms); }
 
 private slots:
     void response(uint code, const QVariantMap& results);
@@ -46,8 +47,6 @@ private:
     QString token_;
     QString requestPath_;
     QTimer timeout_;
-    // Once the portal has turned out not to pick, why.
-    QString unavailable_;
 };
 
 } // namespace vcl

@@ -28,8 +28,6 @@ namespace {
 constexpr int Side = 2 * TScreenLoupe::Radius + 1;
 constexpr int Magnified = Side * TScreenLoupe::Zoom;
 constexpr int CaptionHeight = 20;
-// Far enough from the pointer that the pixels read never include the loupe.
-constexpr int Offset = 24;
 
 template <class T>
 using Reply = std::unique_ptr<T, decltype(&std::free)>;
@@ -145,6 +143,34 @@ bool KeyDown(xcb_connection_t* c, quint32 keycode)
     return keys && keycode < 256 && (keys->keys[keycode / 8] & (1u << (keycode % 8)));
 }
 
+TPickKey PickKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Left:
+        return TPickKey::Left;
+    case Qt::Key_Right:
+        return TPickKey::Right;
+    case Qt::Key_Up:
+        return TPickKey::Up;
+    case Qt::Key_Down:
+        return TPickKey::Down;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return TPickKey::Enter;
+    case Qt::Key_Escape:
+        return TPickKey::Escape;
+    default:
+        return TPickKey::Other;
+    }
+}
+
+TPickButton PickButton(Qt::MouseButton button)
+{
+    return button == Qt::LeftButton ? TPickButton::Left
+        : button == Qt::RightButton ? TPickButton::Right
+                                    : TPickButton::Other;
+}
+
 void Ungrab(xcb_connection_t* c, bool pointer, bool keyboard)
 {
     if (pointer)
@@ -179,7 +205,7 @@ QString Grab(xcb_connection_t* c, xcb_window_t window)
 
 } // namespace
 
-TScreenLoupe::TScreenLoupe(QWidget* parent, std::uint32_t root, int idleLimitMs)
+TScreenLoupe::TScreenLoupe(QWidget* parent, std::uint32_t root, std::chrono::milliseconds idleLimit)
     : QWidget(parent, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), root_(root)
 {
     setObjectName(QStringLiteral("screenLoupe"));
@@ -188,7 +214,7 @@ TScreenLoupe::TScreenLoupe(QWidget* parent, std::uint32_t root, int idleLimitMs)
     setFixedSize(Magnified + 2, Magnified + 2 + CaptionHeight);
     setMouseTracking(true);
     idle_.setSingleShot(true);
-    idle_.setInterval(idleLimitMs);
+    idle_.setInterval(idleLimit);
     connect(&idle_, &QTimer::timeout, this, [this] {
         release();
         emit timedOut();
@@ -241,14 +267,9 @@ void TScreenLoupe::follow()
     if (const QString told = qt::ColorName(centre_); accessibleDescription() != told)
         setAccessibleDescription(told);
 
-    // Beside the pointer, on the side where the screen has room.
     const QPoint at = g.topLeft() + (QPointF(devicePixel_) / screen_->devicePixelRatio()).toPoint();
-    QPoint pos = at + QPoint(Offset, Offset);
-    if (pos.x() + width() > g.right())
-        pos.rx() = at.x() - Offset - width();
-    if (pos.y() + height() > g.bottom())
-        pos.ry() = at.y() - Offset - height();
-    move(pos);
+    const TRect place = LoupeBounds(qt::ToTRect(g), at.x(), at.y(), {width(), height()});
+    move(place.Left, place.Top);
     repaint();
 }
 
@@ -307,81 +328,58 @@ void TScreenLoupe::paintEvent(QPaintEvent*)
 void TScreenLoupe::mouseMoveEvent(QMouseEvent*)
 {
     // Once the act that ends the pick has begun, the loupe shows what it takes.
-    if (!ending_)
+    if (acts_.Open())
         follow();
 }
 
 void TScreenLoupe::mousePressEvent(QMouseEvent* event)
 {
-    // The second press of a double click on "Vom Bildschirm" was meant for
-    // the button, not for a pixel.
-    if (ending_ || (event->flags() & Qt::MouseEventCreatedDoubleClick))
-        return;
-    if (event->button() != Qt::LeftButton && event->button() != Qt::RightButton)
-        return;
-    follow();
-    ending_ = true;
-    endingButton_ = event->button();
-    result_ = event->button() == Qt::LeftButton ? std::optional<QRgb>(centre_) : std::nullopt;
+    const bool second = event->flags() & Qt::MouseEventCreatedDoubleClick;
+    if (acts_.ButtonPressed(PickButton(event->button()), second) == TPickActs::Response::Begin) {
+        follow();
+        result_ = acts_.Takes() ? std::optional<QRgb>(centre_) : std::nullopt;
+    }
 }
 
-// Qt's second press of a double click; see mousePressEvent.
+// Qt's second press of a double click, which takes nothing.
 void TScreenLoupe::mouseDoubleClickEvent(QMouseEvent*) {}
 
 void TScreenLoupe::mouseReleaseEvent(QMouseEvent* event)
 {
-    // A release without its press here belongs to the click that started the pick.
-    if (ending_ && event->button() == endingButton_)
+    if (acts_.ButtonReleased(PickButton(event->button())) == TPickActs::Response::End)
         endWith(result_);
 }
 
+// The keyboard is ours while picking: nothing reaches the dialog.
 void TScreenLoupe::keyPressEvent(QKeyEvent* event)
 {
-    // The keyboard is ours while picking: nothing reaches the dialog.
-    if (ending_)
-        return;
-    switch (event->key()) {
-    case Qt::Key_Left:
-        return moveBy(-1, 0);
-    case Qt::Key_Right:
-        return moveBy(1, 0);
-    case Qt::Key_Up:
-        return moveBy(0, -1);
-    case Qt::Key_Down:
-        return moveBy(0, 1);
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Escape:
-        // A held key's repeats are nobody's choice: only its first press counts,
-        // and a key held down since before the pick began has no first press
-        // here. The X server repeats a key as a release and a press of the
-        // same moment, which Qt does not always recognise.
-        if (event->isAutoRepeat()
-            || (event->nativeScanCode() == releasedKey_ && event->timestamp() == releasedAt_))
-            return;
-        ending_ = true;
-        endingKey_ = event->nativeScanCode();
-        result_ = event->key() == Qt::Key_Escape ? std::nullopt : std::optional<QRgb>(centre_);
+    const TPickKey key = PickKey(event->key());
+    switch (acts_.KeyPressed(key, event->nativeScanCode(), event->timestamp(), event->isAutoRepeat())) {
+    case TPickActs::Response::Move: {
+        const TPixelStep step = ArrowStep(key);
+        return moveBy(step.dx, step.dy);
+    }
+    case TPickActs::Response::Begin:
+        result_ = acts_.Takes() ? std::optional<QRgb>(centre_) : std::nullopt;
         return;
     default:
         return;
     }
 }
 
+// Qt does not always see a repeat's release as one; the X server knows
+// whether the key is still down.
 void TScreenLoupe::keyReleaseEvent(QKeyEvent* event)
 {
-    releasedKey_ = event->nativeScanCode();
-    releasedAt_ = event->timestamp();
-    // Only the key's real release ends the pick, not one of its repeats.
-    if (ending_ && endingKey_ && !event->isAutoRepeat() && event->nativeScanCode() == endingKey_
-        && !KeyDown(Connection(), endingKey_))
+    const quint32 code = event->nativeScanCode();
+    if (acts_.KeyReleased(code, event->timestamp(), event->isAutoRepeat(), KeyDown(Connection(), code))
+        == TPickActs::Response::End)
         endWith(result_);
 }
 
-TX11ColorPick::TX11ColorPick(QWidget* dialog) : TScreenPick(dialog), dialog_(dialog)
+TX11ColorPick::TX11ColorPick(QWidget* dialog, std::chrono::milliseconds idleLimit)
+    : TScreenPick(dialog), dialog_(dialog), idleLimit_(idleLimit)
 {
-    if (const int ms = qEnvironmentVariableIntValue("DOVERAR_PICK_IDLE_LIMIT_MS"); ms > 0)
-        idleLimitMs_ = ms;
 }
 
 void TX11ColorPick::start()
@@ -397,7 +395,7 @@ void TX11ColorPick::start()
     if (const QString refused = Grab(c, window); !refused.isEmpty())
         return finish(Ending::Refused, refused);
 
-    loupe_ = new TScreenLoupe(dialog_, tree->root, idleLimitMs_);
+    loupe_ = new TScreenLoupe(dialog_, tree->root, idleLimit_);
     connect(loupe_, &TScreenLoupe::picked, this, [this](QRgb rgb) {
         loupe_->deleteLater();
         finish(rgb);
@@ -409,7 +407,7 @@ void TX11ColorPick::start()
     connect(loupe_, &TScreenLoupe::timedOut, this, [this] {
         loupe_->deleteLater();
         finish(Ending::TimedOut, QStringLiteral("Vom Bildschirm ist nach %1 Sekunden ohne Eingabe beendet worden.")
-                                     .arg((idleLimitMs_ + 999) / 1000));
+                                     .arg(std::chrono::ceil<std::chrono::seconds>(idleLimit_).count()));
     });
     loupe_->start();
 }

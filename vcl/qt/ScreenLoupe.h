@@ -5,14 +5,13 @@
 //
 // A left click or Enter takes the pixel under the pointer, the arrow keys move
 // the pointer by one pixel, Escape or a right click cancels. At a scale
-// factor other than 1 the pixel is the screen's own device pixel.
-//
-// Only a deliberate act ends a pick: a key press that is not a repeat, or a
-// click whose press came to the loupe and is not the second half of a double
-// click. The key or click that ends it is the loupe's until it is released.
+// factor other than 1 the pixel is the screen's own device pixel. Which acts
+// count, where the loupe stands and how long a pick may idle are the rules
+// of every platform (vcl/private/PickRules.h).
 #pragma once
 
 #include "ScreenPick.h"
+#include "private/PickRules.h"
 
 #include <QImage>
 #include <QPoint>
@@ -21,6 +20,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 
@@ -36,8 +36,8 @@ public:
     static constexpr int Zoom = 9;
 
     // On the X screen whose root window is root; ends by itself after
-    // idleLimitMs without a pointer move or a key.
-    TScreenLoupe(QWidget* parent, std::uint32_t root, int idleLimitMs);
+    // idleLimit without a pointer move or a key.
+    TScreenLoupe(QWidget* parent, std::uint32_t root, std::chrono::milliseconds idleLimit);
 
     // Shows the loupe and routes the pointer and the keyboard to it; the
     // caller holds the X server's grabs already.
@@ -73,14 +73,8 @@ private:
     QRgb centre_ = 0;
     QTimer idle_;
 
-    // The act that ends the pick, once it has begun: its button or key, and
-    // what it takes (nothing for a cancel).
-    bool ending_ = false;
-    Qt::MouseButton endingButton_ = Qt::NoButton;
-    quint32 endingKey_ = 0;
-    // The last key released and when, in the X server's time.
-    quint32 releasedKey_ = 0;
-    quint64 releasedAt_ = 0;
+    TPickActs acts_;
+    // What the act that ends the pick takes, once it has begun (nothing for a cancel).
     std::optional<QRgb> result_;
     bool over_ = false;
 };
@@ -90,7 +84,11 @@ private:
 class TX11ColorPick : public TScreenPick {
     Q_OBJECT
 public:
-    explicit TX11ColorPick(QWidget* dialog);
+    // Without a pointer move or a key for this long, a pick ends itself and
+    // frees the grabs, so that a screen locker can lock the session.
+    static constexpr std::chrono::milliseconds IdleLimit = PickIdleLimit;
+
+    explicit TX11ColorPick(QWidget* dialog, std::chrono::milliseconds idleLimit = IdleLimit);
 
     void start() override;
     void cancel() override;
@@ -98,10 +96,7 @@ public:
 private:
     QWidget* dialog_;
     QPointer<TScreenLoupe> loupe_;
-    // Without a pointer move or a key for this long, a pick ends itself and
-    // frees the grabs, so that a screen locker can lock the session. The one
-    // seam for tests: DOVERAR_PICK_IDLE_LIMIT_MS shortens it.
-    int idleLimitMs_ = 60'000;
+    std::chrono::milliseconds idleLimit_;
 };
 
 } // namespace vcl

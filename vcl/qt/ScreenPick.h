@@ -8,6 +8,8 @@
 #include <QRgb>
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 
 namespace vcl {
@@ -21,13 +23,16 @@ public:
         Refused,     // another program holds the pointer or the keyboard: try again later
         TimedOut,    // nothing happened for too long
         Failed,      // the desktop's picker went wrong
-        Unavailable, // this way does not work in this session at all
+        Unavailable, // this way does not work in this session at all: it is not started again
     };
     Q_ENUM(Ending)
 
-    // The way this session allows, owned by dialog, the window that asks.
-    // Decided from the platform and the environment; talks to nobody. Null
-    // where there is no way; reason then says why, in German.
+    // A way to pick for dialog, the window that asks, owned by it; null
+    // where there is none, and reason then says why, in German.
+    using Factory = std::function<TScreenPick*(QWidget* dialog, QString& reason)>;
+
+    // The way this session allows, decided from the platform and the
+    // environment; talks to nobody.
     static TScreenPick* Create(QWidget* dialog, QString& reason);
 
     // Starts a pick unless one is running. Exactly one of picked or ended

@@ -1,0 +1,97 @@
+#include "private/PickRules.h"
+
+#include <algorithm>
+
+namespace vcl {
+
+namespace {
+
+// Far enough from the pointer that the pixels read never include the loupe.
+constexpr int LoupeOffset = 24;
+
+// The loupe's left (or top) edge on one axis.
+int LoupeEdge(int pointer, int size, int first, int last)
+{
+    int at = pointer + LoupeOffset;
+    if (at + size > last)
+        at = pointer - LoupeOffset - size;
+    // A monitor narrower than the loupe and its offsets on both sides.
+    return std::clamp(at, first, std::max(first, last - size));
+}
+
+} // namespace
+
+TPixelStep ArrowStep(TPickKey key)
+{
+    switch (key) {
+    case TPickKey::Left:
+        return {-1, 0};
+    case TPickKey::Right:
+        return {1, 0};
+    case TPickKey::Up:
+        return {0, -1};
+    case TPickKey::Down:
+        return {0, 1};
+    default:
+        return {};
+    }
+}
+
+TRect LoupeBounds(const TRect& monitor, int x, int y, TSize loupe)
+{
+    const int left = LoupeEdge(x, loupe.Width, monitor.Left, monitor.Right);
+    const int top = LoupeEdge(y, loupe.Height, monitor.Top, monitor.Bottom);
+    return {left, top, left + loupe.Width, top + loupe.Height};
+}
+
+TPickActs::Response TPickActs::KeyPressed(TPickKey key, std::uint32_t code, std::uint64_t time, bool repeat)
+{
+    if (state_ != State::Open)
+        return Response::None;
+    if (ArrowStep(key) != TPixelStep{})
+        return Response::Move;
+    if (key != TPickKey::Enter && key != TPickKey::Escape)
+        return Response::None;
+    // A held key's repeats are nobody's choice, and a key held down since
+    // before the pick began has no first press here. X11 repeats a key as a
+    // release and a press of the same moment.
+    if (repeat || (code == releasedKey_ && time == releasedAt_))
+        return Response::None;
+    state_ = State::Ending;
+    takes_ = key == TPickKey::Enter;
+    byKey_ = true;
+    endingKey_ = code;
+    return Response::Begin;
+}
+
+TPickActs::Response TPickActs::KeyReleased(std::uint32_t code, std::uint64_t time, bool repeat, bool stillDown)
+{
+    releasedKey_ = code;
+    releasedAt_ = time;
+    if (state_ != State::Ending || !byKey_ || code != endingKey_ || repeat || stillDown)
+        return Response::None;
+    state_ = State::Over;
+    return Response::End;
+}
+
+TPickActs::Response TPickActs::ButtonPressed(TPickButton button, bool secondOfDoubleClick)
+{
+    if (state_ != State::Open || secondOfDoubleClick || button == TPickButton::Other)
+        return Response::None;
+    state_ = State::Ending;
+    takes_ = button == TPickButton::Left;
+    byKey_ = false;
+    endingButton_ = button;
+    return Response::Begin;
+}
+
+// A release without its press here belongs to the click that started the pick.
+TPickActs::Response TPickActs::ButtonReleased(TPickButton button)
+{
+    if (state_ != State::Ending || byKey_ || button != endingButton_)
+        return Response::None;
+    state_ = State::Over;
+    return Response::End;
+}
+
+} // namespace vcl

@@ -1,0 +1,76 @@
+// The rules of picking a color from the screen, the same on every platform;
+// each platform's loupe reads the screen, holds the input and calls these.
+//
+// Only a deliberate act ends a pick: a key press that is not a held key's
+// repeat, or a click whose press came to the loupe and is not the second
+// half of a double click (the press that started the pick has its release
+// here, and the double click's second half was meant for the button). The
+// key or click that ends a pick is the pick's until it is released. The
+// arrow keys move the pointer by one pixel. A pick without input for a
+// minute ends itself, so that a screen locker can lock the session.
+#pragma once
+
+#include "Scaling.h"
+
+#include <chrono>
+#include <cstdint>
+
+namespace vcl {
+
+inline constexpr std::chrono::milliseconds PickIdleLimit = std::chrono::minutes(1);
+
+enum class TPickKey { Left, Right, Up, Down, Enter, Escape, Other };
+enum class TPickButton { Left, Right, Other };
+
+struct TPixelStep {
+    int dx = 0;
+    int dy = 0;
+    bool operator==(const TPixelStep&) const = default;
+};
+
+// An arrow's step, in the screen's own pixels; none for any other key.
+TPixelStep ArrowStep(TPickKey key);
+
+// Where the loupe stands for the pointer at x, y: below and right of it, or
+// on the side where the pointer's monitor has room, and never off that monitor.
+TRect LoupeBounds(const TRect& monitor, int x, int y, TSize loupe);
+
+// What a pick makes of the user's acts, one pick long.
+class TPickActs {
+public:
+    enum class Response {
+        None,  // nothing to do
+        Move,  // move the pointer by ArrowStep(key)
+        Begin, // the act that ends the pick has begun: show what it takes
+        End,   // the pick ends now; Takes() says whether with the color
+    };
+
+    // code: the key's own number, the same for its press and release; time:
+    // the platform's time of the event; repeat: the platform calls it a
+    // repeat. A press at the moment of the same key's release is one too.
+    Response KeyPressed(TPickKey key, std::uint32_t code, std::uint64_t time, bool repeat);
+    // stillDown: the platform still sees the key down, as after a repeat's release.
+    Response KeyReleased(std::uint32_t code, std::uint64_t time, bool repeat, bool stillDown);
+    Response ButtonPressed(TPickButton button, bool secondOfDoubleClick);
+    Response ButtonReleased(TPickButton button);
+
+    // While no act that ends the pick has begun; the loupe follows the pointer.
+    bool Open() const { return state_ == State::Open; }
+    // Once the act has begun: whether it takes the color or cancels.
+    bool Takes() const { return takes_; }
+
+private:
+    enum class State { Open, Ending, Over };
+
+    State state_ = State::Open;
+    bool takes_ = false;
+    // The ending act: a key's or a button's, and which.
+    bool byKey_ = false;
+    std::uint32_t endingKey_ = 0;
+    TPickButton endingButton_ = TPickButton::Other;
+    // The last key released, and when: a press of it at that moment is a repeat.
+    std::uint32_t releasedKey_ = 0;
+    std::uint64_t releasedAt_ = 0;
+};
+
+} // namespace vcl

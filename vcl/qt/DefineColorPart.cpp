@@ -1,0 +1,175 @@
+#include "DefineColorPart.h"
+
+#include "Native.h"
+
+#include <QBoxLayout>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
+
+namespace vcl {
+
+using qt::FromQColor;
+using qt::ToQColor;
+using qt::ToStringView;
+
+TDefineColorPart::TDefineColorPart(QWidget* parent)
+    : QWidget(parent)
+    , field_(new THueSatField(this))
+    , lumBar_(new TLuminanceBar(this))
+    , preview_(new TColorPreview(this))
+{
+    field_->setObjectName(QStringLiteral("hueSatField"));
+    field_->setAccessibleName(QStringLiteral("Farbton und Sättigung"));
+    lumBar_->setObjectName(QStringLiteral("lumBar"));
+    lumBar_->setAccessibleName(QStringLiteral("Helligkeit"));
+    preview_->setObjectName(QStringLiteral("preview"));
+    preview_->setAccessibleName(QStringLiteral("Farbe|Basis"));
+
+    struct BoxDesign {
+        const char* name;
+        const char* label;
+        int max;
+    };
+    static constexpr BoxDesign designs[BoxCount] = {
+        {"hueBox", "Farb&ton:", HslMax - 1}, {"satBox", "&Sätt.:", HslMax}, {"lumBox", "He&ll.:", HslMax},
+        {"redBox", "&Rot:", 255},           {"greenBox", "Gr&ün:", 255},   {"blueBox", "Bl&au:", 255},
+    };
+    auto* pickers = new QHBoxLayout;
+    pickers->addWidget(field_);
+    pickers->addWidget(lumBar_);
+    auto* grid = new QGridLayout;
+    grid->addWidget(preview_, 0, 0, 2, 1, Qt::AlignTop);
+    grid->addWidget(new QLabel(QStringLiteral("Farbe|Basis"), this), 2, 0);
+    for (int b = 0; b < BoxCount; ++b) {
+        auto* box = new QSpinBox(this);
+        box->setObjectName(QLatin1String(designs[b].name));
+        box->setRange(0, designs[b].max);
+        box->setButtonSymbols(QAbstractSpinBox::NoButtons);
+        box->setFixedWidth(40);
+        boxes_[std::size_t(b)] = box;
+        const int row = b % 3, column = 1 + b / 3 * 2;
+        auto* label = new QLabel(QString::fromUtf8(designs[b].label), this);
+        label->setBuddy(box);
+        grid->addWidget(label, row, column, Qt::AlignRight);
+        grid->addWidget(box, row, column + 1);
+        connect(box, &QSpinBox::valueChanged, this, [this, b] { boxChanged(Box(b)); });
+    }
+    hexBox_ = new QLineEdit(this);
+    hexBox_->setObjectName(QStringLiteral("hexBox"));
+    hexBox_->setAccessibleDescription(QStringLiteral(
+        "Die Farbe als #RRGGBB, Rot zuerst wie im Web; anders als die hexadezimale Form des Werts, $BBGGRR."));
+    auto* hexLabel = new QLabel(QStringLiteral("He&x:"), this);
+    hexLabel->setBuddy(hexBox_);
+    grid->addWidget(hexLabel, 3, 1, Qt::AlignRight);
+    grid->addWidget(hexBox_, 3, 2, 1, 3);
+    // Not only typed text: a screen reader sets the whole text at once. The
+    // text that showHex writes names the current color and changes nothing.
+    connect(hexBox_, &QLineEdit::textChanged, this, &TDefineColorPart::hexEdited);
+    connect(hexBox_, &QLineEdit::editingFinished, this, &TDefineColorPart::hexFinished);
+    hexBox_->installEventFilter(this);
+
+    auto* add = new QPushButton(QStringLiteral("Farben &hinzufügen"), this);
+    add->setObjectName(QStringLiteral("addButton"));
+    auto* part = new QVBoxLayout(this);
+    part->setContentsMargins(0, 0, 0, 0);
+    part->addLayout(pickers);
+    part->addLayout(grid);
+    part->addWidget(add);
+
+    connect(field_, &THueSatField::hueSatPicked, this, [this](int hue, int sat) {
+        emit hslDefined({hue, sat, hsl_.lum});
+    });
+    connect(lumBar_, &TLuminanceBar::lumPicked, this, [this](int lum) { emit hslDefined({hsl_.hue, hsl_.sat, lum}); });
+    connect(add, &QPushButton::clicked, this, &TDefineColorPart::addClicked);
+    showColor(rgb_, RgbToHsl(rgb_));
+}
+
+void TDefineColorPart::showColor(QRgb rgb, THsl hsl)
+{
+    rgb_ = rgb;
+    hsl_ = hsl;
+    field_->setHueSat(hsl.hue, hsl.sat);
+    lumBar_->setHsl(hsl);
+    preview_->setColor(rgb);
+    const int values[BoxCount] = {hsl.hue, hsl.sat, hsl.lum, qRed(rgb), qGreen(rgb), qBlue(rgb)};
+    for (int b = 0; b < BoxCount; ++b) {
+        QSpinBox* box = boxes_[std::size_t(b)];
+        if (box->value() != values[b]) {
+            const QSignalBlocker blocker(box);
+            box->setValue(values[b]);
+        }
+    }
+    showHex();
+}
+
+void TDefineColorPart::focusField() { field_->setFocus(); }
+
+void TDefineColorPart::focusHex()
+{
+    hexBox_->setFocus(Qt::OtherFocusReason);
+    hexBox_->selectAll();
+}
+
+void TDefineColorPart::boxChanged(Box box)
+{
+    const auto value = [this](Box b) { return boxes_[std::size_t(b)]->value(); };
+    if (box <= Lum)
+        emit hslDefined({value(Hue), value(Sat), value(Lum)});
+    else
+        emit rgbDefined(qRgb(value(Red), value(Green), value(Blue)));
+}
+
+// Left as typed while it already names the color: "#c0ffee" is not rewritten
+// under the typist's hands.
+void TDefineColorPart::showHex()
+{
+    const TColor current = FromQColor(QColor(rgb_));
+    if (hexBox_->hasFocus() && colorvalue::WebHexToColor(ToStringView(hexBox_->text())) == current)
+        return;
+    hexBox_->setText(QString::fromStdU16String(colorvalue::ColorToWebHex(current)));
+}
+
+// While the text changes, only six digits are a color: "#123" may be on its
+// way to "#123456", and "#12345" is on its way to something not yet known.
+void TDefineColorPart::hexEdited(const QString& text)
+{
+    takeHex(text, colorvalue::WebHexForms::SixDigits);
+}
+
+// Enter, or the focus leaving: the short form counts now, and a text that is
+// no color gives way to the color it did not change.
+void TDefineColorPart::hexFinished()
+{
+    takeHex(hexBox_->text(), colorvalue::WebHexForms::SixOrThreeDigits);
+    showHex();
+}
+
+void TDefineColorPart::takeHex(const QString& text, colorvalue::WebHexForms forms)
+{
+    const auto color = colorvalue::WebHexToColor(ToStringView(text), forms);
+    if (color && *color != FromQColor(QColor(rgb_)))
+        emit rgbDefined(ToQColor(*color).rgb());
+}
+
+// Enter on a text that is no color would confirm the color it did not
+// change. It stays in the field instead, which shows that color again,
+// selected: a second Enter confirms what is shown.
+bool TDefineColorPart::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == hexBox_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !colorvalue::WebHexToColor(ToStringView(hexBox_->text()))) {
+            showHex();
+            hexBox_->selectAll();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace vcl

@@ -1,0 +1,62 @@
+// The chooser's defining part, shown once "Farben definieren >>" is pressed:
+// the color by hue and saturation (a field), luminance (a bar), their numbers
+// and red, green and blue, and as the web's hex text; a preview; and the
+// button that adds the color to the custom colors. It shows the color it is
+// given and reports what the user defines; the dialog holds the color.
+#pragma once
+
+#include "ColorChooserParts.h"
+#include "webcolor.h"
+
+#include <QRgb>
+#include <QWidget>
+
+#include <array>
+
+class QLineEdit;
+class QSpinBox;
+
+namespace vcl {
+
+class TDefineColorPart : public QWidget {
+    Q_OBJECT
+public:
+    explicit TDefineColorPart(QWidget* parent);
+
+    // hsl as the user gave it: read back from rgb, it would drift while the
+    // user types or drags.
+    void showColor(QRgb rgb, THsl hsl);
+
+    // Where the keyboard goes when the part opens.
+    void focusField();
+    // Hex: focused and all selected, so that typing replaces it.
+    void focusHex();
+
+signals:
+    void hslDefined(vcl::THsl hsl);
+    void rgbDefined(QRgb rgb);
+    void addClicked();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    enum Box { Hue, Sat, Lum, Red, Green, Blue, BoxCount };
+
+    void boxChanged(Box box);
+    void hexEdited(const QString& text);
+    void hexFinished();
+    void takeHex(const QString& text, colorvalue::WebHexForms forms);
+    void showHex();
+
+    QRgb rgb_ = qRgb(0, 0, 0);
+    THsl hsl_;
+
+    THueSatField* field_;
+    TLuminanceBar* lumBar_;
+    TColorPreview* preview_;
+    std::array<QSpinBox*, BoxCount> boxes_{};
+    QLineEdit* hexBox_;
+};
+
+} // namespace vcl
