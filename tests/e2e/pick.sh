@@ -99,9 +99,11 @@ note_hidden() { (($(chooser_geometry HEIGHT) == chooser_height)); }
 hold() { # pointer or keyboard
     "$helpers/grab" hold "$1" >"$session_dir/hold" 2>&1 &
     holder=$!
-    # Seen twice on a busy machine: no answer at all. The helper's state then
-    # tells whether it waited for the X server or never ran.
-    wait_for 10 grep -q held "$session_dir/hold" ||
+    # Twice on a busy machine it gave no answer within ten seconds (a
+    # sanitized program linked with Qt is slow to load there): it has a
+    # minute. Should it never answer, its state tells whether it waited for
+    # the X server or never ran.
+    wait_for 60 grep -q held "$session_dir/hold" ||
         fail "the helper could not take the $1: $(cat "$session_dir/hold") (helper: $(ps -o stat=,wchan:24=,etime= -p "$holder" 2>&1))"
 }
 let_go() {
