@@ -10,10 +10,10 @@ tools=$(cd "$(dirname "$0")/../../tools" && pwd)
 status=0
 "$tools/wine32-setup" >/dev/null || status=$?
 if ((status == 77)); then
-    echo "SKIPPED: the 32-bit wine cannot be set up on this machine (the reason is above)"
+    echo "SKIPPED: the 32-bit wine cannot be set up on this machine (tools/wine32-setup says why, in this output)"
     exit 77
 elif ((status != 0)); then
-    echo "FAIL: the 32-bit wine is not set up (tools/wine32-setup failed, above)"
+    echo "FAIL: the 32-bit wine is not set up (tools/wine32-setup says what failed, in this output)"
     exit 1
 fi
 export DOVERAR_WINE=$tools/wine32
