@@ -271,6 +271,7 @@ expect_ended_cleanly() {
     wait_for 30 program_ended || fail "$what should end the program"
     wait "$program_pid" || status=$?
     program_pid=""
+    window_pid=""
     ((status == 0)) || fail "after $what the program should end with 0, it ended with $status"
 }
 

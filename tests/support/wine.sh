@@ -6,6 +6,9 @@
 #
 # Set by the script where it uses them:
 #   winprograms    the folder with the Windows test helpers (wininfo.exe, launch.exe)
+# and, in the environment:
+#   DOVERAR_WINE   a command that runs wine, wineserver and wineboot in place
+#                  of the host's (tools/wine32 for the 32-bit program)
 #
 #   start_wine_session TEMPLATE  the X server, openbox on it, and use_prefix
 #   use_prefix TEMPLATE     copies the run's prefix into the session; exports
@@ -26,6 +29,15 @@
 #                           see it: keys sent before that may go nowhere
 
 winprograms=${winprograms:-}
+
+# The wine that runs them: the host's, or the command in DOVERAR_WINE, which
+# runs wine's own commands given as its first argument (tools/wine32: the
+# 32-bit wine, for the 32-bit program).
+if [[ -n ${DOVERAR_WINE:-} ]]; then
+    wine() { "$DOVERAR_WINE" wine "$@"; }
+    wineserver() { "$DOVERAR_WINE" wineserver "$@"; }
+    wineboot() { "$DOVERAR_WINE" wineboot "$@"; }
+fi
 
 use_prefix() { # TEMPLATE
     [[ -f $1/system.reg ]] || fail "no wine prefix in $1: the test run makes it first (wine_prefix)"
@@ -72,7 +84,9 @@ titled() { # TITLE
 exe_shows_window() { # TITLE
     gone "$program_pid" && return 2
     program_window=$(titled "$1" | head -n1)
-    [[ -n $program_window ]]
+    [[ -n $program_window ]] || return 1
+    # The program's own process: DOVERAR_WINE's command starts it as a child.
+    window_pid=$(xdotool getwindowpid "$program_window" 2>/dev/null) || window_pid=$program_pid
 }
 
 start_exe() { # EXE TITLE [ARGS...]

@@ -46,6 +46,8 @@ $controls"
 mawk_hex_ok=$(echo "#ff0000" | awk '{ print ("0x" substr($1, 2, 2)) + 0 }')
 [[ $mawk_hex_ok == 255 ]] || fail "awk here reads no hexadecimal; the icon check needs it"
 
+# Keys reach the window once it is active (under emulation that takes a while).
+expect_focus Werfer "Button Fehler" "at start"
 xdotool key Return
 expect_box "Etwas ging schief." "a handler that throws \"Etwas ging schief\""
 # The program goes on: the focus is back, and the other button throws again.

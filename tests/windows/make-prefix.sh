@@ -5,9 +5,10 @@
 # fetch them), at 96 dpi. The Windows tests each run on a copy of it
 # (tests/support/wine.sh); its wineserver is ended before this script ends.
 #
-# Usage: make-prefix.sh PREFIX
+# Usage: make-prefix.sh PREFIX   (DOVERAR_WINE: another wine, as in wine.sh)
 set -euo pipefail
 prefix=$1
+source "$(dirname "$0")/../support/wine.sh"
 rm -rf "$prefix"
 mkdir -p "$(dirname "$prefix")"
 export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" HOME="$(dirname "$prefix")"
