@@ -21,16 +21,16 @@ int LoupeEdge(int pointer, int size, int first, int last)
 
 } // namespace
 
-TPixelStep ArrowStep(TPickKey key)
+TPixelStep ArrowStep(TKey key)
 {
     switch (key) {
-    case TPickKey::Left:
+    case TKey::Left:
         return {-1, 0};
-    case TPickKey::Right:
+    case TKey::Right:
         return {1, 0};
-    case TPickKey::Up:
+    case TKey::Up:
         return {0, -1};
-    case TPickKey::Down:
+    case TKey::Down:
         return {0, 1};
     default:
         return {};
@@ -44,13 +44,13 @@ TRect LoupeBounds(const TRect& monitor, int x, int y, TSize loupe)
     return {left, top, left + loupe.Width, top + loupe.Height};
 }
 
-TPickActs::Response TPickActs::KeyPressed(TPickKey key, std::uint32_t code, std::uint64_t time, bool repeat)
+TPickActs::Response TPickActs::KeyPressed(TKey key, std::uint32_t code, std::uint64_t time, bool repeat)
 {
     if (state_ != State::Open)
         return Response::None;
     if (ArrowStep(key) != TPixelStep{})
         return Response::Move;
-    if (key != TPickKey::Enter && key != TPickKey::Escape)
+    if (key != TKey::Enter && key != TKey::Escape)
         return Response::None;
     // A held key's repeats are nobody's choice, and a key held down since
     // before the pick began has no first press here. X11 repeats a key as a
@@ -58,7 +58,7 @@ TPickActs::Response TPickActs::KeyPressed(TPickKey key, std::uint32_t code, std:
     if (repeat || (code == releasedKey_ && time == releasedAt_))
         return Response::None;
     state_ = State::Ending;
-    takes_ = key == TPickKey::Enter;
+    takes_ = key == TKey::Enter;
     byKey_ = true;
     endingKey_ = code;
     return Response::Begin;
@@ -74,19 +74,19 @@ TPickActs::Response TPickActs::KeyReleased(std::uint32_t code, std::uint64_t tim
     return Response::End;
 }
 
-TPickActs::Response TPickActs::ButtonPressed(TPickButton button, bool secondOfDoubleClick)
+TPickActs::Response TPickActs::ButtonPressed(TMouseButton button, bool secondOfDoubleClick)
 {
-    if (state_ != State::Open || secondOfDoubleClick || button == TPickButton::Other)
+    if (state_ != State::Open || secondOfDoubleClick || button == TMouseButton::Other)
         return Response::None;
     state_ = State::Ending;
-    takes_ = button == TPickButton::Left;
+    takes_ = button == TMouseButton::Left;
     byKey_ = false;
     endingButton_ = button;
     return Response::Begin;
 }
 
 // A release without its press here belongs to the click that started the pick.
-TPickActs::Response TPickActs::ButtonReleased(TPickButton button)
+TPickActs::Response TPickActs::ButtonReleased(TMouseButton button)
 {
     if (state_ != State::Ending || byKey_ || button != endingButton_)
         return Response::None;

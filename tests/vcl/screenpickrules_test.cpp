@@ -16,7 +16,7 @@ namespace {
 constexpr std::uint32_t EnterCode = 36, EscapeCode = 9, OtherCode = 50;
 
 struct KeyDown {
-    TPickKey key;
+    TKey key;
     std::uint32_t code;
     std::uint64_t time;
     bool repeat = false;
@@ -28,11 +28,11 @@ struct KeyUp {
     bool stillDown = false;
 };
 struct ButtonDown {
-    TPickButton button;
+    TMouseButton button;
     bool secondOfDoubleClick = false;
 };
 struct ButtonUp {
-    TPickButton button;
+    TMouseButton button;
 };
 using Act = std::variant<KeyDown, KeyUp, ButtonDown, ButtonUp>;
 
@@ -61,71 +61,71 @@ Response Apply(TPickActs& acts, const Act& act)
 
 const Case Cases[] = {
     {"Enter takes once released",
-     {{KeyDown{TPickKey::Enter, EnterCode, 10}, Response::Begin}, {KeyUp{EnterCode, 20}, Response::End}},
+     {{KeyDown{TKey::Enter, EnterCode, 10}, Response::Begin}, {KeyUp{EnterCode, 20}, Response::End}},
      true},
     {"Escape cancels once released",
-     {{KeyDown{TPickKey::Escape, EscapeCode, 10}, Response::Begin}, {KeyUp{EscapeCode, 20}, Response::End}},
+     {{KeyDown{TKey::Escape, EscapeCode, 10}, Response::Begin}, {KeyUp{EscapeCode, 20}, Response::End}},
      false},
-    {"a left click takes", {{ButtonDown{TPickButton::Left}, Response::Begin}, {ButtonUp{TPickButton::Left}, Response::End}}, true},
+    {"a left click takes", {{ButtonDown{TMouseButton::Left}, Response::Begin}, {ButtonUp{TMouseButton::Left}, Response::End}}, true},
     {"a right click cancels",
-     {{ButtonDown{TPickButton::Right}, Response::Begin}, {ButtonUp{TPickButton::Right}, Response::End}},
+     {{ButtonDown{TMouseButton::Right}, Response::Begin}, {ButtonUp{TMouseButton::Right}, Response::End}},
      false},
     {"arrows move, held or not",
-     {{KeyDown{TPickKey::Up, 111, 5}, Response::Move},
-      {KeyDown{TPickKey::Up, 111, 6, true}, Response::Move},
-      {KeyDown{TPickKey::Left, 113, 7}, Response::Move},
-      {KeyDown{TPickKey::Enter, EnterCode, 8}, Response::Begin},
+     {{KeyDown{TKey::Up, 111, 5}, Response::Move},
+      {KeyDown{TKey::Up, 111, 6, true}, Response::Move},
+      {KeyDown{TKey::Left, 113, 7}, Response::Move},
+      {KeyDown{TKey::Enter, EnterCode, 8}, Response::Begin},
       {KeyUp{EnterCode, 9}, Response::End}},
      true},
     {"a key held since before the pick: its repeats begin nothing",
-     {{KeyDown{TPickKey::Enter, EnterCode, 10, true}, Response::None},
+     {{KeyDown{TKey::Enter, EnterCode, 10, true}, Response::None},
       {KeyUp{EnterCode, 10, true, true}, Response::None},
-      {KeyDown{TPickKey::Enter, EnterCode, 40}, Response::Begin},
+      {KeyDown{TKey::Enter, EnterCode, 40}, Response::Begin},
       {KeyUp{EnterCode, 50}, Response::End}},
      true},
     {"a repeat seen as a release and a press of one moment begins nothing",
      {{KeyUp{EnterCode, 30}, Response::None},
-      {KeyDown{TPickKey::Enter, EnterCode, 30}, Response::None},
+      {KeyDown{TKey::Enter, EnterCode, 30}, Response::None},
       {KeyUp{EnterCode, 60}, Response::None},
-      {KeyDown{TPickKey::Escape, EscapeCode, 60}, Response::Begin},
+      {KeyDown{TKey::Escape, EscapeCode, 60}, Response::Begin},
       {KeyUp{EscapeCode, 70}, Response::End}},
      false},
     {"the ending key's repeats do not end the pick, its release does",
-     {{KeyDown{TPickKey::Enter, EnterCode, 10}, Response::Begin},
+     {{KeyDown{TKey::Enter, EnterCode, 10}, Response::Begin},
       {KeyUp{EnterCode, 300, false, true}, Response::None},
-      {KeyDown{TPickKey::Enter, EnterCode, 300}, Response::None},
+      {KeyDown{TKey::Enter, EnterCode, 300}, Response::None},
       {KeyUp{EnterCode, 330, true}, Response::None},
       {KeyUp{OtherCode, 340}, Response::None},
-      {ButtonUp{TPickButton::Left}, Response::None},
+      {ButtonUp{TMouseButton::Left}, Response::None},
       {KeyUp{EnterCode, 400}, Response::End}},
      true},
     {"the release of the click that started the pick ends nothing",
-     {{ButtonUp{TPickButton::Left}, Response::None},
-      {ButtonDown{TPickButton::Left}, Response::Begin},
-      {ButtonUp{TPickButton::Left}, Response::End}},
+     {{ButtonUp{TMouseButton::Left}, Response::None},
+      {ButtonDown{TMouseButton::Left}, Response::Begin},
+      {ButtonUp{TMouseButton::Left}, Response::End}},
      true},
     {"the second half of a double click begins nothing",
-     {{ButtonDown{TPickButton::Left, true}, Response::None},
-      {ButtonUp{TPickButton::Left}, Response::None},
-      {ButtonDown{TPickButton::Right}, Response::Begin},
-      {ButtonUp{TPickButton::Right}, Response::End}},
+     {{ButtonDown{TMouseButton::Left, true}, Response::None},
+      {ButtonUp{TMouseButton::Left}, Response::None},
+      {ButtonDown{TMouseButton::Right}, Response::Begin},
+      {ButtonUp{TMouseButton::Right}, Response::End}},
      false},
     {"the middle button does nothing",
-     {{ButtonDown{TPickButton::Other}, Response::None},
-      {ButtonUp{TPickButton::Other}, Response::None},
-      {ButtonDown{TPickButton::Left}, Response::Begin},
-      {ButtonUp{TPickButton::Left}, Response::End}},
+     {{ButtonDown{TMouseButton::Other}, Response::None},
+      {ButtonUp{TMouseButton::Other}, Response::None},
+      {ButtonDown{TMouseButton::Left}, Response::Begin},
+      {ButtonUp{TMouseButton::Left}, Response::End}},
      true},
     {"once begun, the act is the pick's until it ends",
-     {{ButtonDown{TPickButton::Left}, Response::Begin},
-      {KeyDown{TPickKey::Right, 114, 5}, Response::None},
-      {KeyDown{TPickKey::Escape, EscapeCode, 6}, Response::None},
+     {{ButtonDown{TMouseButton::Left}, Response::Begin},
+      {KeyDown{TKey::Right, 114, 5}, Response::None},
+      {KeyDown{TKey::Escape, EscapeCode, 6}, Response::None},
       {KeyUp{EscapeCode, 7}, Response::None},
-      {ButtonDown{TPickButton::Right}, Response::None},
-      {ButtonUp{TPickButton::Right}, Response::None},
-      {ButtonUp{TPickButton::Left}, Response::End},
-      {ButtonDown{TPickButton::Left}, Response::None},
-      {KeyDown{TPickKey::Down, 116, 8}, Response::None}},
+      {ButtonDown{TMouseButton::Right}, Response::None},
+      {ButtonUp{TMouseButton::Right}, Response::None},
+      {ButtonUp{TMouseButton::Left}, Response::End},
+      {ButtonDown{TMouseButton::Left}, Response::None},
+      {KeyDown{TKey::Down, 116, 8}, Response::None}},
      true},
 };
 
@@ -146,11 +146,11 @@ TEST(PickActs, OnlyDeliberateActsEndAPick)
 
 TEST(PickActs, ArrowsMoveByOnePixel)
 {
-    EXPECT_EQ(ArrowStep(TPickKey::Left), (TPixelStep{-1, 0}));
-    EXPECT_EQ(ArrowStep(TPickKey::Right), (TPixelStep{1, 0}));
-    EXPECT_EQ(ArrowStep(TPickKey::Up), (TPixelStep{0, -1}));
-    EXPECT_EQ(ArrowStep(TPickKey::Down), (TPixelStep{0, 1}));
-    for (TPickKey key : {TPickKey::Enter, TPickKey::Escape, TPickKey::Other})
+    EXPECT_EQ(ArrowStep(TKey::Left), (TPixelStep{-1, 0}));
+    EXPECT_EQ(ArrowStep(TKey::Right), (TPixelStep{1, 0}));
+    EXPECT_EQ(ArrowStep(TKey::Up), (TPixelStep{0, -1}));
+    EXPECT_EQ(ArrowStep(TKey::Down), (TPixelStep{0, 1}));
+    for (TKey key : {TKey::Enter, TKey::Escape, TKey::Other})
         EXPECT_EQ(ArrowStep(key), TPixelStep{});
 }
 

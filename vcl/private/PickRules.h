@@ -11,6 +11,7 @@
 #pragma once
 
 #include "Scaling.h"
+#include "private/Rules.h"
 
 #include <chrono>
 #include <cstdint>
@@ -19,8 +20,6 @@ namespace vcl {
 
 inline constexpr std::chrono::milliseconds PickIdleLimit = std::chrono::minutes(1);
 
-enum class TPickKey { Left, Right, Up, Down, Enter, Escape, Other };
-enum class TPickButton { Left, Right, Other };
 
 struct TPixelStep {
     int dx = 0;
@@ -29,7 +28,7 @@ struct TPixelStep {
 };
 
 // An arrow's step, in the screen's own pixels; none for any other key.
-TPixelStep ArrowStep(TPickKey key);
+TPixelStep ArrowStep(TKey key);
 
 // Where the loupe stands for the pointer at x, y: below and right of it, or
 // on the side where the pointer's monitor has room, and never off that monitor.
@@ -48,11 +47,11 @@ public:
     // code: the key's own number, the same for its press and release; time:
     // the platform's time of the event; repeat: the platform calls it a
     // repeat. A press at the moment of the same key's release is one too.
-    Response KeyPressed(TPickKey key, std::uint32_t code, std::uint64_t time, bool repeat);
+    Response KeyPressed(TKey key, std::uint32_t code, std::uint64_t time, bool repeat);
     // stillDown: the platform still sees the key down, as after a repeat's release.
     Response KeyReleased(std::uint32_t code, std::uint64_t time, bool repeat, bool stillDown);
-    Response ButtonPressed(TPickButton button, bool secondOfDoubleClick);
-    Response ButtonReleased(TPickButton button);
+    Response ButtonPressed(TMouseButton button, bool secondOfDoubleClick);
+    Response ButtonReleased(TMouseButton button);
 
     // While no act that ends the pick has begun; the loupe follows the pointer.
     bool Open() const { return state_ == State::Open; }
@@ -67,7 +66,7 @@ private:
     // The ending act: a key's or a button's, and which.
     bool byKey_ = false;
     std::uint32_t endingKey_ = 0;
-    TPickButton endingButton_ = TPickButton::Other;
+    TMouseButton endingButton_ = TMouseButton::Other;
     // The last key released, and when: a press of it at that moment is a repeat.
     std::uint32_t releasedKey_ = 0;
     std::uint64_t releasedAt_ = 0;

@@ -74,7 +74,7 @@ TKeyOutcome KeyOutcome(std::span<const TFocusable> controls, int Focused, int De
 // keeps what was there.
 bool SelectsAllOnFocus(TControlKind kind, TFocusCause cause);
 
-enum class TMouseButton { Left, Other };
+enum class TMouseButton { Left, Right, Other };
 
 // When presses and releases on the swatch make a click: a left press and a
 // left release inside it; the second press of a double click starts none, so

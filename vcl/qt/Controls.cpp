@@ -139,6 +139,18 @@ TKey ToKey(int key)
     }
 }
 
+TMouseButton ToMouseButton(Qt::MouseButton button)
+{
+    switch (button) {
+    case Qt::LeftButton:
+        return TMouseButton::Left;
+    case Qt::RightButton:
+        return TMouseButton::Right;
+    default:
+        return TMouseButton::Other;
+    }
+}
+
 TShiftState ToShiftState(const QKeyEvent& event)
 {
     const Qt::KeyboardModifiers m = event.modifiers();

@@ -35,15 +35,6 @@ void PanelWidget::paintEvent(QPaintEvent*)
         DrawFocusRect(painter, ToQRect(bevel.FocusMark), Qt::black, Qt::white);
 }
 
-namespace {
-
-TMouseButton ToMouseButton(Qt::MouseButton button)
-{
-    return button == Qt::LeftButton ? TMouseButton::Left : TMouseButton::Other;
-}
-
-} // namespace
-
 void PanelWidget::mousePressEvent(QMouseEvent* event)
 {
     click_.Press(ToMouseButton(event->button()), false);

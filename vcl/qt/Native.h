@@ -76,6 +76,7 @@ TStringList FromQStringList(const QStringList& list);
 Qt::FocusReason ToFocusReason(TFocusCause cause);
 TFocusCause FromFocusReason(Qt::FocusReason reason);
 TKey ToKey(int key);
+TMouseButton ToMouseButton(Qt::MouseButton button);
 TShiftState ToShiftState(const QKeyEvent& event);
 
 // RGB value (red in the lowest byte) to and from Qt's color; the top byte is dropped.

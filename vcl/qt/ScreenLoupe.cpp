@@ -143,34 +143,6 @@ bool KeyDown(xcb_connection_t* c, quint32 keycode)
     return keys && keycode < 256 && (keys->keys[keycode / 8] & (1u << (keycode % 8)));
 }
 
-TPickKey PickKey(int key)
-{
-    switch (key) {
-    case Qt::Key_Left:
-        return TPickKey::Left;
-    case Qt::Key_Right:
-        return TPickKey::Right;
-    case Qt::Key_Up:
-        return TPickKey::Up;
-    case Qt::Key_Down:
-        return TPickKey::Down;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return TPickKey::Enter;
-    case Qt::Key_Escape:
-        return TPickKey::Escape;
-    default:
-        return TPickKey::Other;
-    }
-}
-
-TPickButton PickButton(Qt::MouseButton button)
-{
-    return button == Qt::LeftButton ? TPickButton::Left
-        : button == Qt::RightButton ? TPickButton::Right
-                                    : TPickButton::Other;
-}
-
 void Ungrab(xcb_connection_t* c, bool pointer, bool keyboard)
 {
     if (pointer)
@@ -335,7 +307,7 @@ void TScreenLoupe::mouseMoveEvent(QMouseEvent*)
 void TScreenLoupe::mousePressEvent(QMouseEvent* event)
 {
     const bool second = event->flags() & Qt::MouseEventCreatedDoubleClick;
-    if (acts_.ButtonPressed(PickButton(event->button()), second) == TPickActs::Response::Begin) {
+    if (acts_.ButtonPressed(qt::ToMouseButton(event->button()), second) == TPickActs::Response::Begin) {
         follow();
         result_ = acts_.Takes() ? std::optional<QRgb>(centre_) : std::nullopt;
     }
@@ -346,14 +318,14 @@ void TScreenLoupe::mouseDoubleClickEvent(QMouseEvent*) {}
 
 void TScreenLoupe::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (acts_.ButtonReleased(PickButton(event->button())) == TPickActs::Response::End)
+    if (acts_.ButtonReleased(qt::ToMouseButton(event->button())) == TPickActs::Response::End)
         endWith(result_);
 }
 
 // The keyboard is ours while picking: nothing reaches the dialog.
 void TScreenLoupe::keyPressEvent(QKeyEvent* event)
 {
-    const TPickKey key = PickKey(event->key());
+    const TKey key = qt::ToKey(event->key());
     switch (acts_.KeyPressed(key, event->nativeScanCode(), event->timestamp(), event->isAutoRepeat())) {
     case TPickActs::Response::Move: {
         const TPixelStep step = ArrowStep(key);
