@@ -48,7 +48,7 @@ expect_focus Doverar "Button Übernehmen" "Shift+Tab from \"Farbe wählen\""
 
 # The arrows walk the windowed controls in tab order, the swatch included, round the ends.
 xdotool key Left
-expect_focus Doverar "DoverarPanel " "Left from \"Übernehmen\""
+expect_focus Doverar "DoverarPanel Farbe" "Left from \"Übernehmen\""
 expect_default "Farbe wählen" "with the focus on the swatch"
 # The swatch shows a focus mark inside its bevel.
 marks=$("$helpers/grab" "$program_window" at 169,35 169,53 200,35 | sort -u | paste -sd' ')
@@ -60,7 +60,7 @@ expect_focus Doverar "Button Farbe wählen" "Down from \"Übernehmen\" (round th
 xdotool key Up
 expect_focus Doverar "Button Übernehmen" "Up from \"Farbe wählen\" (round the start)"
 xdotool key Up
-expect_focus Doverar "DoverarPanel " "Up from \"Übernehmen\""
+expect_focus Doverar "DoverarPanel Farbe" "Up from \"Übernehmen\""
 xdotool key Up
 expect_focus Doverar "Edit 0" "Up from the swatch"
 # In the field the arrows move the caret: the focus stays.
@@ -69,7 +69,7 @@ expect_focus Doverar "Edit 0" "the arrows in the field"
 
 # Enter from the swatch chooses: the default button is "Farbe wählen".
 xdotool key Tab Left
-expect_focus Doverar "DoverarPanel " "Left from \"Übernehmen\""
+expect_focus Doverar "DoverarPanel Farbe" "Left from \"Übernehmen\""
 choose Return Escape
 # Space on "Farbe wählen" chooses too.
 xdotool key Right Down

@@ -2,7 +2,9 @@
 # The scaling rule under Wine at 120 and 144 dpi (the LogPixels setting):
 # the form font follows the dpi, the height N of «0» in it is measured in
 # Tahoma, and every position, size and font of the design is scaled by N/13;
-# the field's height follows its font, the label's size its text.
+# the field's height follows its font, the label's size its text. The
+# controls come in the order screen readers read them: the label right
+# before the field it names, and the swatch named by its window text.
 #
 # Usage: scaling.sh PREFIX DOVERAR WINPROGRAMS HELPERS
 set -euo pipefail
@@ -44,7 +46,7 @@ for dpi in 120 144; do
     want="Button $(rect 351 97 145 41) Farbe wählen
 Static $ll $lt $label_width $label_height Wert:
 Edit $el $et $ew $((text_height + 8)) 0
-DoverarPanel $(rect 167 33 186 41)
+DoverarPanel $(rect 167 33 186 41) Farbe
 Button $(rect 40 97 129 41) Übernehmen"
     got=$(wininfo controls Doverar | awk '{ $6 = ""; print }' | sed 's/  / /; s/ $//')
     [[ $got == "$want" ]] || fail "at $dpi dpi (N = $n) the controls should be:

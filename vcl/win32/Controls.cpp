@@ -136,8 +136,10 @@ TRect ApplyControlDesign(TControl& control, const TControlProps& props, const TD
     if (form)
         font = props.FontHeight != 0 ? form->FontOfHeight(scaling.FontHeight(props.FontHeight)) : form->Font.get();
     SendMessageW(native.Handle, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    if (props.Caption)
-        SetWindowTextW(native.Handle, Wide(Utf8ToString(props.Caption)));
+    // A screen reader names a control by its window text: one that shows no
+    // text (the swatch) carries its accessible name there.
+    if (const char* text = props.Caption ? props.Caption : props.AccessibleName)
+        SetWindowTextW(native.Handle, Wide(Utf8ToString(text)));
     if (!props.TabStop)
         SetWindowLongW(native.Handle, GWL_STYLE, GetWindowLongW(native.Handle, GWL_STYLE) & ~WS_TABSTOP);
     return scaling.Rect(props.BoundsRect());
