@@ -26,3 +26,20 @@ if(DOVERAR_TESTS)
     add_subdirectory(tests/windows/programs)
     add_subdirectory(bench/windows)
 endif()
+
+# The download: a ZIP of the program and its short German and English texts
+# (CRLF and a UTF-8 mark, as Notepad reads them), named for the version and
+# the processor; `cpack`, or the package step of the windows-* workflow
+# presets, makes it in the build folder. Nothing to unpack into a folder of
+# its own: the program is one file.
+install(TARGETS Doverar RUNTIME DESTINATION .)
+foreach(text LIESMICH README)
+    configure_file(desktop/windows/${text}.txt.in ${text}.txt @ONLY NEWLINE_STYLE WIN32)
+    install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${text}.txt DESTINATION .)
+endforeach()
+set(CPACK_PACKAGE_NAME Doverar)
+set(CPACK_PACKAGE_VENDOR "The Doverar developers")
+set(CPACK_GENERATOR ZIP)
+set(CPACK_PACKAGE_FILE_NAME Doverar-${PROJECT_VERSION}-windows-${CMAKE_SYSTEM_PROCESSOR})
+set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+include(CPack)
