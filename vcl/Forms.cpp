@@ -71,8 +71,8 @@ TButton* DefaultFrameButton(const TForm& form, const TWinControl* Focused)
 void FocusControl(TWinControl& control, TFocusCause cause)
 {
     SetNativeFocus(control, cause);
-    if (auto* edit = dynamic_cast<TEdit*>(&control); edit && SelectsAllOnFocus(TControlKind::Edit, cause))
-        edit->SelectAll();
+    if (SelectsAllOnFocus(KindOf(&control), cause))
+        static_cast<TEdit&>(control).SelectAll();
 }
 
 bool FormKeyDown(TForm& form, TWinControl* Focused, TKey key, TShiftState shift)
@@ -89,7 +89,7 @@ bool FormKeyDown(TForm& form, TWinControl* Focused, TKey key, TShiftState shift)
             button->Click();
         break;
     case TKeyOutcome::Focus:
-        FocusControl(*At(form, outcome.Target), outcome.Cause);
+        FocusControl(*At(form, outcome.Target), TFocusCause::Keyboard);
         break;
     }
     return true;

@@ -2,6 +2,16 @@
 
 namespace vcl {
 
+namespace {
+
+// The control at an index, or null for -1 and any other index outside.
+const TFocusable* At(std::span<const TFocusable> controls, int index)
+{
+    return index >= 0 && index < static_cast<int>(controls.size()) ? &controls[static_cast<std::size_t>(index)] : nullptr;
+}
+
+} // namespace
+
 TKeyAction KeyAction(TControlKind focused, TKey key, TShiftState shift)
 {
     const bool plain = !shift.Shift && !shift.Ctrl && !shift.Alt;
@@ -10,7 +20,7 @@ TKeyAction KeyAction(TControlKind focused, TKey key, TShiftState shift)
         // Only a plain Enter clicks: with Shift, Ctrl or Alt it does nothing at all.
         if (!plain)
             return TKeyAction::Nothing;
-        return focused == TControlKind::Button ? TKeyAction::ClickFocused : TKeyAction::ClickDefault;
+        return TKeyAction::Click;
     case TKey::Escape:
         // No cancel button, and the window does not close on it.
         return TKeyAction::Nothing;
@@ -39,7 +49,7 @@ TKeyAction KeyAction(TControlKind focused, TKey key, TShiftState shift)
 int NextControl(std::span<const TFocusable> controls, int From, bool GoForward, bool TabStopsOnly)
 {
     const int size = static_cast<int>(controls.size());
-    const int at = From >= 0 && From < size ? From : (GoForward ? size - 1 : 0);
+    const int at = At(controls, From) ? From : (GoForward ? size - 1 : 0);
     for (int step = 1; step <= size; ++step) {
         const int next = (GoForward ? at + step : at + size - step) % size;
         if (next == From)
@@ -53,17 +63,14 @@ int NextControl(std::span<const TFocusable> controls, int From, bool GoForward, 
 
 int DefaultFrame(std::span<const TFocusable> controls, int Focused, int DefaultButton)
 {
-    if (Focused >= 0 && Focused < static_cast<int>(controls.size()) &&
-        controls[static_cast<std::size_t>(Focused)].Kind == TControlKind::Button)
-        return Focused;
-    return DefaultButton;
+    const TFocusable* focused = At(controls, Focused);
+    return focused && focused->Kind == TControlKind::Button ? Focused : DefaultButton;
 }
 
 TKeyOutcome KeyOutcome(std::span<const TFocusable> controls, int Focused, int DefaultButton, TKey key, TShiftState shift)
 {
-    const TControlKind kind = Focused >= 0 && Focused < static_cast<int>(controls.size())
-                                  ? controls[static_cast<std::size_t>(Focused)].Kind
-                                  : TControlKind::Other;
+    const TFocusable* focused = At(controls, Focused);
+    const TControlKind kind = focused ? focused->Kind : TControlKind::Other;
     const auto focus = [&](bool forward, bool tabStopsOnly) {
         const int next = NextControl(controls, Focused, forward, tabStopsOnly);
         return next < 0 ? TKeyOutcome{TKeyOutcome::Nothing} : TKeyOutcome{TKeyOutcome::Focus, next};
@@ -73,11 +80,10 @@ TKeyOutcome KeyOutcome(std::span<const TFocusable> controls, int Focused, int De
         return {TKeyOutcome::ControlsOwn};
     case TKeyAction::Nothing:
         break;
-    case TKeyAction::ClickFocused:
-    case TKeyAction::ClickDefault: {
+    case TKeyAction::Click: {
         // A disabled or hidden button is not clicked.
         const int button = DefaultFrame(controls, Focused, DefaultButton);
-        if (button >= 0 && button < static_cast<int>(controls.size()) && controls[static_cast<std::size_t>(button)].CanFocus)
+        if (const TFocusable* target = At(controls, button); target && target->CanFocus)
             return {TKeyOutcome::Click, button};
         break;
     }

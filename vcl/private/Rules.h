@@ -29,8 +29,7 @@ struct TShiftState {
 enum class TKeyAction {
     ControlsOwn,    // the focused control (or the system) handles the key itself
     Nothing,        // the key is swallowed
-    ClickFocused,   // the focused button is clicked
-    ClickDefault,   // the form's default button is clicked
+    Click,          // the button with the default frame is clicked
     TabNext,        // the next tab stop takes the focus
     TabPrevious,
     FocusNext,      // the next windowed control takes the focus, tab stop or not
@@ -59,12 +58,12 @@ inline int FirstFocus(std::span<const TFocusable> controls) { return NextControl
 // Focused has the focus: a focused button itself, else the default button.
 int DefaultFrame(std::span<const TFocusable> controls, int Focused, int DefaultButton);
 
-// What a key does in a form: which control is clicked or takes the focus.
+// What a key does in a form: which control is clicked or takes the focus
+// (as the keyboard gives it).
 struct TKeyOutcome {
     enum TWhat { ControlsOwn, Nothing, Click, Focus };
     TWhat What = ControlsOwn;
     int Target = -1;
-    TFocusCause Cause = TFocusCause::Keyboard;
     bool operator==(const TKeyOutcome&) const = default;
 };
 TKeyOutcome KeyOutcome(std::span<const TFocusable> controls, int Focused, int DefaultButton, TKey key, TShiftState shift);

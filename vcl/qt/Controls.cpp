@@ -96,23 +96,6 @@ Qt::FocusReason ToFocusReason(TFocusCause cause)
     return Qt::OtherFocusReason;
 }
 
-TFocusCause FromFocusReason(Qt::FocusReason reason)
-{
-    switch (reason) {
-    case Qt::TabFocusReason:
-    case Qt::BacktabFocusReason:
-    case Qt::ShortcutFocusReason:
-        return TFocusCause::Keyboard;
-    case Qt::MouseFocusReason:
-        return TFocusCause::Mouse;
-    case Qt::ActiveWindowFocusReason:
-    case Qt::PopupFocusReason:
-        return TFocusCause::Reactivation;
-    default:
-        return TFocusCause::Program;
-    }
-}
-
 TKey ToKey(int key)
 {
     switch (key) {

@@ -74,7 +74,6 @@ TStringList FromQStringList(const QStringList& list);
 
 // How Qt names what the rules speak of.
 Qt::FocusReason ToFocusReason(TFocusCause cause);
-TFocusCause FromFocusReason(Qt::FocusReason reason);
 TKey ToKey(int key);
 TMouseButton ToMouseButton(Qt::MouseButton button);
 TShiftState ToShiftState(const QKeyEvent& event);
