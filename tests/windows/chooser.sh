@@ -29,13 +29,10 @@ red_text() {
     wininfo controls Farbe | awk '{ t = $0; for (i = 0; i < 6; i++) sub(/^[^ ]+ /, "", t) }
         found { print t; exit } $1 == "Static" && t == "&Rot:" { found = 1 }'
 }
-shown_enabled() { # TEXT: WS_VISIBLE and not WS_DISABLED
-    local style
-    style=$(control "$1" | awk '{ print $6 }')
-    [[ -n $style ]] && (((style & 0x18000000) == 0x10000000))
-}
+# "Vom Bildschirm" and "Hex:" are shown and enabled (WS_VISIBLE, not WS_DISABLED).
 part_open() {
-    shown_enabled "&Vom Bildschirm" && shown_enabled "He&x:"
+    wininfo controls Farbe | awk '{ t = $0; for (i = 0; i < 6; i++) sub(/^[^ ]+ /, "", t) }
+        (t == "&Vom Bildschirm" || t == "He&x:") && substr($6, 3, 1) == "5" && substr($6, 4, 1) ~ /[0-7]/ { n++ } END { exit n != 2 }'
 }
 hex_is() { [[ $(hex_text) == "$1" ]]; }
 red_is() { [[ $(red_text) == "$1" ]]; }
