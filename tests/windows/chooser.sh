@@ -126,6 +126,9 @@ for row in "${rows[@]}"; do
             wait_for 10 windows_clipboard_is "$after" ||
                 fail "$case: Hex: should keep the focus with all of \"$after\" selected; Ctrl+C copied \"$(wininfo clipboard)\""
         fi
+        # Each chooser's OK stands where the last one's did: xdotool's --sync
+        # would wait for a move that never comes.
+        xdotool mousemove 0 0
         click_control Farbe OK
         chooser_closed "OK after $case"
     fi
