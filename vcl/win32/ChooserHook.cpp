@@ -69,7 +69,7 @@ UINT_PTR CALLBACK TChooserHook::Proc(HWND dialog, UINT message, WPARAM wParam, L
         auto* hook = static_cast<TChooserHook*>(GetPropW(dialog, HookProperty));
         if (!hook)
             return 0;
-        // The added controls lose the focus as they go: nothing to do then.
+        // Gone before the children: "Hex:" losing the focus as it goes takes nothing.
         if (message == WM_DESTROY) {
             RemovePropW(dialog, HookProperty);
             return 0;
