@@ -73,7 +73,7 @@ check_layout() { # WHEN
 
 start_wine_session "$prefix"
 start_exe "$doverar" Doverar
-xdotool windowactivate --sync "$program_window"
+expect_focus Doverar "Button Farbe wählen" "at start"
 xdotool key Tab # the value field: Enter opens the chooser from there, and the focus comes back to it
 expect_field 0 "at start"
 
@@ -157,7 +157,7 @@ wait_for 10 chooser_says 16711680 || fail "the test chooser should print 1671168
 # At 144 dpi the added controls still fit inside the dialog and over none of its own.
 set_dpi 144
 start_exe "$doverar" Doverar
-xdotool windowactivate --sync "$program_window"
+expect_focus Doverar "Button Farbe wählen" "at 144 dpi"
 [[ $(wininfo dpi) == 144 ]] || fail "the program should get 144 dpi, it gets $(wininfo dpi)"
 open_part "at 144 dpi"
 check_layout "at 144 dpi"
