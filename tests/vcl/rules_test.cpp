@@ -1,10 +1,13 @@
 // The window's rules without any window: what each key does from each
 // control, the walk of the focus, when the field selects its text, when
-// presses on the swatch make a click, the bevel, where the chooser stands.
+// presses on the swatch make a click, the bevel, where the chooser stands,
+// what the chooser's "Hex:" field makes of a text.
+#include "private/HexRules.h"
 #include "private/Rules.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -193,3 +196,34 @@ TEST(Chooser, StandsCentredAtAThirdOfItsMonitor)
 }
 
 } // namespace
+
+// Each text at each moment, from the current color #123456 (0x563412 as a
+// value): the color it defines, whether the field then shows the color again
+// (with the focus), and whether Enter confirms.
+TEST(Chooser, HexFieldTexts)
+{
+    constexpr colorvalue::TColor Current = 0x563412;
+    const struct {
+        std::u16string text;
+        std::optional<colorvalue::TColor> typing, finished;
+        bool rewritten, enterConfirms;
+    } cases[] = {
+        {u"#FF8000", 0x0080FF, 0x0080FF, true, true},
+        {u"  00ff7f ", 0x7FFF00, 0x7FFF00, true, true},
+        {u"#F00", std::nullopt, 0x0000FF, true, true},
+        {u"#123456", std::nullopt, std::nullopt, false, true}, // names the color already
+        {u"123456", std::nullopt, std::nullopt, false, true},
+        {u"#12345", std::nullopt, std::nullopt, true, false},
+        {u"#12345G", std::nullopt, std::nullopt, true, false},
+        {u"$563412", std::nullopt, std::nullopt, true, false},
+        {u"", std::nullopt, std::nullopt, true, false},
+    };
+    for (const auto& c : cases) {
+        const std::string name(c.text.begin(), c.text.end());
+        EXPECT_EQ(HexDefines(c.text, THexMoment::Typing, Current), c.typing) << name;
+        EXPECT_EQ(HexDefines(c.text, THexMoment::Finished, Current), c.finished) << name;
+        EXPECT_EQ(HexShowsColorAgain(c.text, true, Current), c.rewritten) << name;
+        EXPECT_TRUE(HexShowsColorAgain(c.text, false, Current)) << name << ": without the focus the field shows its own form";
+        EXPECT_EQ(HexEnterConfirms(c.text), c.enterConfirms) << name;
+    }
+}

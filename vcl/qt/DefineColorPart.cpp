@@ -1,6 +1,7 @@
 #include "DefineColorPart.h"
 
 #include "Native.h"
+#include "webcolor.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
@@ -124,46 +125,35 @@ void TDefineColorPart::boxChanged(Box box)
         emit rgbDefined(qRgb(value(Red), value(Green), value(Blue)));
 }
 
-// Left as typed while it already names the color: "#c0ffee" is not rewritten
-// under the typist's hands.
 void TDefineColorPart::showHex()
 {
     const TColor current = FromQColor(QColor(rgb_));
-    if (hexBox_->hasFocus() && colorvalue::WebHexToColor(ToStringView(hexBox_->text())) == current)
-        return;
-    hexBox_->setText(QString::fromStdU16String(colorvalue::ColorToWebHex(current)));
+    if (HexShowsColorAgain(ToStringView(hexBox_->text()), hexBox_->hasFocus(), current))
+        hexBox_->setText(QString::fromStdU16String(colorvalue::ColorToWebHex(current)));
 }
 
-// While the text changes, only six digits are a color: "#123" may be on its
-// way to "#123456", and "#12345" is on its way to something not yet known.
-void TDefineColorPart::hexEdited(const QString& text)
-{
-    takeHex(text, colorvalue::WebHexForms::SixDigits);
-}
+void TDefineColorPart::hexEdited(const QString& text) { takeHex(text, THexMoment::Typing); }
 
-// Enter, or the focus leaving: the short form counts now, and a text that is
-// no color gives way to the color it did not change.
+// Enter, or the focus leaving: a text that is no color gives way to the color
+// it did not change.
 void TDefineColorPart::hexFinished()
 {
-    takeHex(hexBox_->text(), colorvalue::WebHexForms::SixOrThreeDigits);
+    takeHex(hexBox_->text(), THexMoment::Finished);
     showHex();
 }
 
-void TDefineColorPart::takeHex(const QString& text, colorvalue::WebHexForms forms)
+void TDefineColorPart::takeHex(const QString& text, THexMoment moment)
 {
-    const auto color = colorvalue::WebHexToColor(ToStringView(text), forms);
-    if (color && *color != FromQColor(QColor(rgb_)))
+    if (const auto color = HexDefines(ToStringView(text), moment, FromQColor(QColor(rgb_))))
         emit rgbDefined(ToQColor(*color).rgb());
 }
 
-// Enter on a text that is no color would confirm the color it did not
-// change. It stays in the field instead, which shows that color again,
-// selected: a second Enter confirms what is shown.
+// Enter that does not confirm stays in the field, which shows the color again, selected.
 bool TDefineColorPart::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == hexBox_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !colorvalue::WebHexToColor(ToStringView(hexBox_->text()))) {
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !HexEnterConfirms(ToStringView(hexBox_->text()))) {
             showHex();
             hexBox_->selectAll();
             return true;

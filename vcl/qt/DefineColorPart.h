@@ -6,7 +6,7 @@
 #pragma once
 
 #include "ColorChooserParts.h"
-#include "webcolor.h"
+#include "private/HexRules.h"
 
 #include <QRgb>
 #include <QWidget>
@@ -46,7 +46,7 @@ private:
     void boxChanged(Box box);
     void hexEdited(const QString& text);
     void hexFinished();
-    void takeHex(const QString& text, colorvalue::WebHexForms forms);
+    void takeHex(const QString& text, THexMoment moment);
     void showHex();
 
     QRgb rgb_ = qRgb(0, 0, 0);

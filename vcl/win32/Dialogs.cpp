@@ -1,32 +1,16 @@
 #include "Dialogs.h"
 
+#include "ChooserHook.h"
 #include "Forms.h"
 #include "Native.h"
 #include "customcolors.h"
+#include "private/PickRules.h"
 
 #include <vector>
 
 namespace vcl {
 
 namespace {
-
-// Places the chooser once, before it is first shown, on the monitor nearest
-// to the main window. Win32 knows the dialog's frame by then.
-UINT_PTR CALLBACK PlaceOnce(HWND dialog, UINT message, WPARAM, LPARAM lParam)
-{
-    if (message != WM_INITDIALOG)
-        return 0;
-    const auto& choose = *reinterpret_cast<const CHOOSECOLORW*>(lParam);
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof monitor;
-    GetMonitorInfoW(MonitorFromWindow(choose.hwndOwner, MONITOR_DEFAULTTONEAREST), &monitor);
-    RECT own;
-    GetWindowRect(dialog, &own);
-    const RECT& m = monitor.rcMonitor;
-    const TRect place = ChooserBounds({m.left, m.top, m.right, m.bottom}, {own.left, own.top, own.right, own.bottom});
-    SetWindowPos(dialog, nullptr, place.Left, place.Top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    return TRUE; // the dialog's own first focus
-}
 
 // A callback of the system's calling convention (stdcall on 32-bit Windows), which no lambda has.
 BOOL CALLBACK CollectTakingInput(HWND window, LPARAM list)
@@ -50,7 +34,9 @@ std::vector<HWND> DisableOtherWindows(HWND owner)
 
 } // namespace
 
-bool ShowColorChooser(TChooserRequest& request)
+bool ShowColorChooser(TChooserRequest& request) { return ShowColorChooser(request, PickIdleLimit); }
+
+bool ShowColorChooser(TChooserRequest& request, std::chrono::milliseconds pickIdleLimit)
 {
     COLORREF custom[colorvalue::CustomColorCount];
     for (int i = 0; i < colorvalue::CustomColorCount; ++i)
@@ -62,7 +48,9 @@ bool ShowColorChooser(TChooserRequest& request)
     choose.rgbResult = static_cast<COLORREF>(request.Color);
     choose.lpCustColors = custom;
     choose.Flags = CC_RGBINIT | CC_ENABLEHOOK;
-    choose.lpfnHook = PlaceOnce;
+    win32::TChooserHook hook(pickIdleLimit);
+    choose.lCustData = reinterpret_cast<LPARAM>(&hook);
+    choose.lpfnHook = win32::TChooserHook::Proc;
 
     // Not shown at all when the system cannot show it: as cancelled.
     const auto chooseColor = Application ? NativeOf(*Application).LoadChooseColor() : nullptr;

@@ -11,6 +11,7 @@
 #include <commdlg.h>
 #include <windowsx.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -126,6 +127,10 @@ struct TWindowClass {
 };
 
 } // namespace win32
+
+// The chooser as ShowColorChooser (private/Layer.h) shows it, with the time
+// after which a pick from the screen left alone ends (PickIdleLimit there).
+bool ShowColorChooser(TChooserRequest& request, std::chrono::milliseconds pickIdleLimit);
 
 struct TNativeApplication {
     TNativeApplication();

@@ -6,6 +6,9 @@
 //   wininfo monitor TITLE   the full rectangle of the monitor nearest to it: X Y WIDTH HEIGHT
 //   wininfo workarea TITLE  that monitor's work area: X Y WIDTH HEIGHT
 //   wininfo controls TITLE  each child: CLASS X Y WIDTH HEIGHT (in the client area) STYLE TEXT
+//   wininfo names TITLE     each child, in Z order, as the system's default accessible
+//                           objects name it: CLASS NAME; a button or label by its text, an
+//                           edit by the label right before it (its & marks as a reader says them)
 //   wininfo focus TITLE     the control with the keyboard focus in its thread: CLASS TEXT
 //   wininfo state TITLE     normal, maximized or minimized; enabled or disabled; owner or no-owner
 //   wininfo active          the title of the window that has the keyboard (the foreground window), or none
@@ -67,6 +70,43 @@ BOOL CALLBACK PrintChild(HWND child, LPARAM parent)
     GetClassNameW(child, name, 64);
     std::printf("%s %ld %ld %ld %ld 0x%08lx %s\n", Utf8(name).c_str(), r.left, r.top, r.right - r.left,
                 r.bottom - r.top, static_cast<unsigned long>(GetWindowLongW(child, GWL_STYLE)), Text(child).c_str());
+    return TRUE;
+}
+
+// A text as a screen reader says it: "&&" is "&", a single "&" marks the accelerator.
+std::string Spoken(const std::string& text)
+{
+    std::string spoken;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '&' && ++i == text.size())
+            break;
+        spoken += text[i];
+    }
+    return spoken;
+}
+
+bool IsClass(HWND window, const wchar_t* name)
+{
+    wchar_t actual[64] = L"";
+    GetClassNameW(window, actual, 64);
+    return lstrcmpiW(actual, name) == 0;
+}
+
+// An edit has no text of its own for a name: the default objects take the
+// label that comes right before it in Z order.
+BOOL CALLBACK PrintName(HWND child, LPARAM parent)
+{
+    if (GetParent(child) != reinterpret_cast<HWND>(parent))
+        return TRUE;
+    HWND named = child;
+    if (IsClass(child, L"Edit")) {
+        named = GetWindow(child, GW_HWNDPREV);
+        if (named && !IsClass(named, L"Static"))
+            named = nullptr;
+    }
+    wchar_t name[64] = L"";
+    GetClassNameW(child, name, 64);
+    std::printf("%s %s\n", Utf8(name).c_str(), named ? Spoken(Text(named)).c_str() : "");
     return TRUE;
 }
 
@@ -143,6 +183,8 @@ int wmain(int argc, wchar_t* argv[])
         PrintRect(what == L"monitor" ? info.rcMonitor : info.rcWork);
     } else if (what == L"controls") {
         EnumChildWindows(window, PrintChild, reinterpret_cast<LPARAM>(window));
+    } else if (what == L"names") {
+        EnumChildWindows(window, PrintName, reinterpret_cast<LPARAM>(window));
     } else if (what == L"focus") {
         GUITHREADINFO info{};
         info.cbSize = sizeof info;

@@ -1,0 +1,35 @@
+// The chooser's "Hex:" field, the same on every platform: which of the web's
+// forms a text counts in at which moment, when the field shows the chooser's
+// color again, and what Enter in it does. Each platform's field calls these
+// and carries out the answer.
+#pragma once
+
+#include "colorvalue.h"
+
+#include <optional>
+#include <string_view>
+
+namespace vcl {
+
+enum class THexMoment {
+    Typing,   // the text has just changed: typed, pasted, or set by a screen reader
+    Finished, // Enter in the field, or the focus leaving it
+};
+
+// The color that the text defines at that moment, when it is one and not the
+// current color already. While typing only six digits count: "#123" may be
+// on its way to "#123456"; once finished the short form counts too.
+std::optional<colorvalue::TColor> HexDefines(std::u16string_view text, THexMoment moment, colorvalue::TColor current);
+
+// Whether the field should be rewritten to show the current color: not while
+// it has the focus and its text names that color already, so that "#c0ffee"
+// is not rewritten under the typist's hands.
+bool HexShowsColorAgain(std::u16string_view text, bool focused, colorvalue::TColor current);
+
+// Enter in the field confirms the chooser only when the text is a color
+// (taken first, in either form). On any other text it would confirm a color
+// the text did not change: the field shows that color again instead,
+// selected, and a second Enter confirms what it shows.
+bool HexEnterConfirms(std::u16string_view text);
+
+} // namespace vcl

@@ -1,0 +1,278 @@
+#include "ChooserHook.h"
+
+#include "ScreenPick.h"
+#include "private/HexRules.h"
+#include "webcolor.h"
+
+#include <colordlg.h>
+
+#include <algorithm>
+
+namespace vcl::win32 {
+
+namespace {
+
+constexpr const wchar_t* HookProperty = L"Doverar.ChooserHook";
+
+// Ids of the added controls, apart from the dialog's own (colordlg.h, dlgs.h).
+constexpr int PickId = 0x6D01;
+constexpr int HexLabelId = 0x6D02;
+constexpr int HexId = 0x6D03;
+
+// A child's rectangle in the dialog's client area.
+RECT ChildRect(HWND dialog, int id)
+{
+    RECT r{};
+    GetWindowRect(GetDlgItem(dialog, id), &r);
+    MapWindowPoints(HWND_DESKTOP, dialog, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+// A window's text in the layer's strings.
+std::u16string TextOf(HWND window)
+{
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return FromWide(text.data(), text.size());
+}
+
+COLORREF FromColor(colorvalue::TColor color) { return static_cast<COLORREF>(color) & 0x00FFFFFF; }
+colorvalue::TColor ToColor(COLORREF color) { return static_cast<colorvalue::TColor>(color & 0x00FFFFFF); }
+
+// Places the dialog, before it is first shown, on the monitor nearest to the
+// main window. Win32 knows the dialog's frame by then.
+void Place(HWND dialog, HWND owner)
+{
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(owner, MONITOR_DEFAULTTONEAREST), &monitor);
+    RECT own;
+    GetWindowRect(dialog, &own);
+    const RECT& m = monitor.rcMonitor;
+    const TRect place = ChooserBounds({m.left, m.top, m.right, m.bottom}, {own.left, own.top, own.right, own.bottom});
+    SetWindowPos(dialog, nullptr, place.Left, place.Top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+} // namespace
+
+UINT_PTR CALLBACK TChooserHook::Proc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    try {
+        if (message == WM_INITDIALOG) {
+            const auto& choose = *reinterpret_cast<const CHOOSECOLORW*>(lParam);
+            auto* hook = reinterpret_cast<TChooserHook*>(choose.lCustData);
+            hook->dialog_ = dialog;
+            SetPropW(dialog, HookProperty, hook);
+            hook->Init(choose);
+            return TRUE; // the dialog's own first focus
+        }
+        auto* hook = static_cast<TChooserHook*>(GetPropW(dialog, HookProperty));
+        if (!hook)
+            return 0;
+        // Gone before the children: "Hex:" losing the focus as it goes takes nothing.
+        if (message == WM_DESTROY) {
+            RemovePropW(dialog, HookProperty);
+            return 0;
+        }
+        return hook->Handle(message, wParam, lParam);
+    } catch (...) {
+        ShowUncaught();
+        return 0;
+    }
+}
+
+void TChooserHook::Init(const CHOOSECOLORW& choose)
+{
+    Place(dialog_, choose.hwndOwner);
+    partOpened_ = RegisterWindowMessageW(L"Doverar.ChooserPartOpened");
+    AddControls(choose.rgbResult);
+}
+
+// A row under "Farbe hinzufügen", the defining part's last control, measured
+// from the dialog's own controls and font, so that it fits at any dpi and in
+// any language of the dialog: the button on the left half, "Hex:" and its
+// field on the right. The dialog grows by the row once the part is open.
+void TChooserHook::AddControls(COLORREF preset)
+{
+    const RECT add = ChildRect(dialog_, COLOR_ADD);
+    const RECT ok = ChildRect(dialog_, IDOK);
+    const RECT cancel = ChildRect(dialog_, IDCANCEL);
+    const RECT red = ChildRect(dialog_, COLOR_RED);
+    const auto font = reinterpret_cast<HFONT>(SendMessageW(dialog_, WM_GETFONT, 0, 0));
+    const SIZE label = TextExtent(font, u"Hex:");
+
+    const int gap = std::max(0L, cancel.left - ok.right);
+    const int top = add.bottom + gap;
+    const int height = add.bottom - add.top;
+    const int half = (add.right - add.left - gap) / 2;
+    const int labelLeft = add.left + half + gap;
+    const int hexLeft = labelLeft + label.cx + gap / 2;
+    const int hexHeight = red.bottom - red.top;
+    rowBottom_ = top + height;
+
+    // Shown and enabled only once the part opens: until then they would lie
+    // outside the dialog, where Alt+V or Tab would reach what nobody sees.
+    const auto make = [&](DWORD exStyle, const wchar_t* windowClass, const wchar_t* text, DWORD style, int id,
+                          RECT r) {
+        HWND window = CreateWindowExW(exStyle, windowClass, text, WS_CHILD | WS_DISABLED | style, r.left, r.top,
+                                      r.right - r.left, r.bottom - r.top, dialog_,
+                                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), Instance(), nullptr);
+        SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        return window;
+    };
+    pick_ = make(0, L"BUTTON", L"&Vom Bildschirm", WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON, PickId,
+                 {add.left, top, add.left + half, top + height});
+    const int labelTop = top + (height - label.cy) / 2;
+    hexLabel_ = make(0, L"STATIC", L"He&x:", WS_GROUP | SS_LEFT, HexLabelId,
+                     {labelLeft, labelTop, labelLeft + label.cx, labelTop + label.cy});
+    // A field like the dialog's own Red, Green and Blue.
+    HWND redBox = GetDlgItem(dialog_, COLOR_RED);
+    const auto redStyle = static_cast<DWORD>(GetWindowLongPtrW(redBox, GWL_STYLE));
+    const auto redExStyle = static_cast<DWORD>(GetWindowLongPtrW(redBox, GWL_EXSTYLE));
+    const int hexTop = top + (height - hexHeight) / 2;
+    hex_ = make(redExStyle & WS_EX_CLIENTEDGE, L"EDIT", L"", WS_TABSTOP | WS_GROUP | ES_AUTOHSCROLL | (redStyle & WS_BORDER),
+                HexId, {hexLeft, hexTop, add.right, hexTop + hexHeight});
+    SetWindowTextW(hex_, Wide(colorvalue::ColorToWebHex(ToColor(preset))));
+
+    // The tab order is the Z order: after "Farbe hinzufügen", and the label
+    // right before its field, where screen readers look for a field's name.
+    HWND after = GetDlgItem(dialog_, COLOR_ADD);
+    for (HWND window : {pick_, hexLabel_, hex_}) {
+        SetWindowPos(window, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        after = window;
+    }
+}
+
+// After the dialog has opened its defining part: the opening sets the
+// dialog's size, which it measured before the hook was asked.
+void TChooserHook::PartOpened()
+{
+    const RECT add = ChildRect(dialog_, COLOR_ADD);
+    RECT frame;
+    GetWindowRect(dialog_, &frame);
+    SetWindowPos(dialog_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top + rowBottom_ - add.bottom,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    for (HWND window : {pick_, hexLabel_, hex_}) {
+        EnableWindow(window, TRUE);
+        ShowWindow(window, SW_SHOWNA);
+    }
+}
+
+UINT_PTR TChooserHook::Handle(UINT message, WPARAM wParam, LPARAM)
+{
+    if (message == partOpened_) {
+        if (IsWindowVisible(GetDlgItem(dialog_, COLOR_RED)) && !IsWindowVisible(hex_))
+            PartOpened();
+        return TRUE;
+    }
+    if (message == WM_COMMAND)
+        return OnCommand(LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;
+    return 0;
+}
+
+bool TChooserHook::OnCommand(int id, int code)
+{
+    switch (id) {
+    // The dialog writes its color into Red, Green and Blue whenever it changes.
+    case COLOR_RED:
+    case COLOR_GREEN:
+    case COLOR_BLUE:
+        if (code == EN_CHANGE && !defining_)
+            ShowHex(GetFocus() == hex_);
+        return false;
+    case HexId:
+        if (code == EN_CHANGE) {
+            if (const auto color = HexDefines(HexText(), THexMoment::Typing, ToColor(CurrentColor())))
+                DefineColor(FromColor(*color));
+        } else if (code == EN_KILLFOCUS) {
+            HexFinished(false);
+        }
+        return false;
+    case PickId:
+        if (code == BN_CLICKED)
+            Pick();
+        return false;
+    case COLOR_MIX: // "Farben definieren >>": the dialog opens the part once this returns
+        if (code == BN_CLICKED)
+            PostMessageW(dialog_, partOpened_, 0, 0);
+        return false;
+    case IDOK:
+        return GetFocus() == hex_ && !HexEnter();
+    default:
+        return false;
+    }
+}
+
+COLORREF TChooserHook::CurrentColor() const
+{
+    const auto channel = [this](int id) { return std::min(GetDlgItemInt(dialog_, id, nullptr, FALSE), 255u); };
+    return RGB(channel(COLOR_RED), channel(COLOR_GREEN), channel(COLOR_BLUE));
+}
+
+// Wine's dialog does not take SETRGBSTRING; every dialog takes what is typed
+// into its Red, Green and Blue. Between the three the color is half set:
+// Hex: follows once all three stand.
+void TChooserHook::DefineColor(COLORREF color)
+{
+    defining_ = true;
+    SetDlgItemInt(dialog_, COLOR_RED, GetRValue(color), FALSE);
+    SetDlgItemInt(dialog_, COLOR_GREEN, GetGValue(color), FALSE);
+    SetDlgItemInt(dialog_, COLOR_BLUE, GetBValue(color), FALSE);
+    defining_ = false;
+    ShowHex(GetFocus() == hex_);
+}
+
+std::u16string TChooserHook::HexText() const { return TextOf(hex_); }
+
+void TChooserHook::ShowHex(bool focused)
+{
+    const colorvalue::TColor current = ToColor(CurrentColor());
+    if (HexShowsColorAgain(HexText(), focused, current))
+        SetWindowTextW(hex_, Wide(colorvalue::ColorToWebHex(current)));
+}
+
+void TChooserHook::HexFinished(bool focused)
+{
+    if (const auto color = HexDefines(HexText(), THexMoment::Finished, ToColor(CurrentColor())))
+        DefineColor(FromColor(*color));
+    ShowHex(focused);
+}
+
+bool TChooserHook::HexEnter()
+{
+    if (HexEnterConfirms(HexText())) {
+        HexFinished(true);
+        return true;
+    }
+    ShowHex(true);
+    SendMessageW(hex_, EM_SETSEL, 0, -1);
+    return false;
+}
+
+// As on Linux: a color taken is defined, and Hex: shows it, focused and all
+// selected, ready to be copied or typed over; otherwise the keyboard is back
+// on the button.
+void TChooserHook::Pick()
+{
+    // A second press while a pick runs: a double click's second half, or a key held down.
+    if (picking_)
+        return;
+    picking_ = true;
+    TPickOutcome outcome;
+    try {
+        outcome = PickFromScreen(dialog_, pickIdleLimit_);
+    } catch (...) {
+        picking_ = false;
+        throw;
+    }
+    picking_ = false;
+    if (outcome.Ending == TPickOutcome::End::Taken) {
+        DefineColor(outcome.Color);
+        SendMessageW(dialog_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(hex_), TRUE);
+        SendMessageW(hex_, EM_SETSEL, 0, -1);
+    } else {
+        SendMessageW(dialog_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(pick_), TRUE);
+    }
+}
+
+} // namespace vcl::win32
