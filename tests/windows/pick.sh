@@ -37,7 +37,9 @@ xset r rate 250 30
 paint() { # X Y W H WHAT
     local out="$session_dir/paint.$1.$2"
     : >"$out"
-    "$helpers/paint_window" "$@" >"$out" 2>&1 &
+    # Beneath the other windows, as a normal window is beneath topmost ones:
+    # an override-redirect window would stay above the pick's popups.
+    "$helpers/paint_window" "$@" below >"$out" 2>&1 &
     painters+=($!)
     wait_for 10 grep -q ready "$out" || fail "the helper window $* did not show: $(cat "$out")"
 }

@@ -181,6 +181,30 @@ BOOL CALLBACK CollectMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM list)
     return TRUE;
 }
 
+struct TClick {
+    DWORD Time;
+    POINT At;
+};
+
+// The click that started the pick, if a click did: Win32 keeps the time and
+// place of the last message that the thread took, which led here. A button
+// fires as the click is released; Windows measures a double click from the
+// first press, so from the release a press is taken for its second half a
+// little more readily. Alt (Alt+V) or Enter still down, or the last message
+// away from the focused button: a key pressed it. (Space, which presses a
+// button as it is released, with the pointer resting on that button, passes
+// for a click.)
+std::optional<TClick> StartingClick(HWND focus)
+{
+    const DWORD pos = GetMessagePos();
+    const POINT at{GET_X_LPARAM(pos), GET_Y_LPARAM(pos)};
+    RECT button;
+    if (GetKeyState(VK_MENU) < 0 || GetKeyState(VK_RETURN) < 0 || !focus || !GetWindowRect(focus, &button)
+        || !PtInRect(&button, at))
+        return std::nullopt;
+    return TClick{static_cast<DWORD>(GetMessageTime()), at};
+}
+
 bool IsInput(UINT message)
 {
     return (message >= WM_KEYFIRST && message <= WM_KEYLAST) || (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST)
@@ -193,7 +217,7 @@ class TPick;
 // pointer is on that monitor, the loupe; hands every act to the pick.
 class TMonitorPopup {
 public:
-    TMonitorPopup(TPick& pick, const RECT& monitor, HWND owner);
+    TMonitorPopup(TPick& pick, const RECT& monitor);
     ~TMonitorPopup()
     {
         if (window_)
@@ -289,8 +313,7 @@ private:
     HWND ownerFocus_;
     std::chrono::milliseconds idleLimit_;
     TMonitorPixels monitorPixels_; // first: everything below is in the monitors' own pixels
-    DWORD startTime_;
-    POINT startAt_;
+    std::optional<TClick> startingClick_;
     bool firstPress_ = true;
     TScreenCopy copy_;
     TPopupClass popupClass_;
@@ -303,14 +326,16 @@ private:
     bool over_ = false;
 };
 
-TMonitorPopup::TMonitorPopup(TPick& pick, const RECT& monitor, HWND owner)
+TMonitorPopup::TMonitorPopup(TPick& pick, const RECT& monitor)
     : pick_(pick), monitor_(monitor)
 {
-    // Shown only once each is made and painted, so that the screen never
-    // shows a popup without the copy.
-    window_ = CreateWindowExW(WS_EX_TOPMOST, PopupClass, L"Farbe vom Bildschirm", WS_POPUP, monitor.left, monitor.top,
-                              monitor.right - monitor.left, monitor.bottom - monitor.top, owner, nullptr, Instance(),
-                              this);
+    // Owned by no window: the window manager under Wine would hand the
+    // keyboard, when the pick ends, to the top of the owners' chain, the
+    // disabled main window, rather than back to the dialog. A tool window
+    // has no taskbar button.
+    window_ = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, PopupClass, L"Farbe vom Bildschirm", WS_POPUP,
+                              monitor.left, monitor.top, monitor.right - monitor.left, monitor.bottom - monitor.top,
+                              nullptr, nullptr, Instance(), this);
     if (!window_)
         throw std::runtime_error("Das Fenster der Farbauswahl konnte nicht erzeugt werden");
     // The loupe is as large to the eye on every monitor.
@@ -449,16 +474,7 @@ TPick::TPick(HWND owner, std::chrono::milliseconds idleLimit)
     : owner_(owner),
       ownerFocus_(GetFocus()),
       idleLimit_(idleLimit),
-      // Win32 keeps the time and place of the last message the thread took,
-      // which led here: the release of the click on the button, or the key
-      // that pressed it. Windows measures a double click from the first
-      // press; from the release, a press is taken for its second half a
-      // little more readily.
-      startTime_(static_cast<DWORD>(GetMessageTime())),
-      startAt_([] {
-          const DWORD at = GetMessagePos();
-          return POINT{GET_X_LPARAM(at), GET_Y_LPARAM(at)};
-      }()),
+      startingClick_(StartingClick(ownerFocus_)),
       copy_(VirtualScreen())
 {
     std::vector<RECT> monitors;
@@ -466,17 +482,23 @@ TPick::TPick(HWND owner, std::chrono::milliseconds idleLimit)
     // Wine cuts a popup over the whole virtual screen down to one monitor:
     // one popup a monitor.
     for (const RECT& monitor : monitors)
-        popups_.push_back(std::make_unique<TMonitorPopup>(*this, monitor, owner));
+        popups_.push_back(std::make_unique<TMonitorPopup>(*this, monitor));
     if (popups_.empty())
         throw std::runtime_error("Kein Bildschirm");
 }
 
 TPick::~TPick()
 {
-    popups_.clear();
     // The keyboard back to the dialog's control, so that Enter confirms it.
-    if (owner_ && IsWindow(owner_)) {
+    // The dialog is made the foreground window while the popups are still
+    // there: once the window with the keyboard has gone, Windows would
+    // activate the dialog by itself, but under Wine the window manager may
+    // have given the X keyboard focus elsewhere by then.
+    const bool toOwner = owner_ && IsWindow(owner_);
+    if (toOwner)
         SetForegroundWindow(owner_);
+    popups_.clear();
+    if (toOwner) {
         SetActiveWindow(owner_);
         if (ownerFocus_ && IsWindow(ownerFocus_) && (ownerFocus_ == owner_ || IsChild(owner_, ownerFocus_)))
             SetFocus(ownerFocus_);
@@ -577,9 +599,10 @@ void TPick::Moved(POINT to)
 void TPick::Pressed(TMouseButton button, POINT at)
 {
     StillHere();
-    const bool second = firstPress_ && static_cast<DWORD>(GetMessageTime()) - startTime_ <= GetDoubleClickTime()
-        && std::abs(at.x - startAt_.x) <= GetSystemMetrics(SM_CXDOUBLECLK) / 2
-        && std::abs(at.y - startAt_.y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2;
+    const bool second = firstPress_ && startingClick_
+        && static_cast<DWORD>(GetMessageTime()) - startingClick_->Time <= GetDoubleClickTime()
+        && std::abs(at.x - startingClick_->At.x) <= GetSystemMetrics(SM_CXDOUBLECLK) / 2
+        && std::abs(at.y - startingClick_->At.y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2;
     firstPress_ = false;
     if (acts_.Open())
         pointer_ = at;
