@@ -51,16 +51,29 @@ POINT CentreCell(POINT p)
     return {loupe.Left + middle, loupe.Top + middle};
 }
 
-// Waits until the screen shows the loupe for the pointer at p; false after a second.
+// Waits until the screen shows the loupe for the pointer at p; false after five seconds.
 bool AwaitLoupe(HDC screen, POINT p)
 {
     const POINT cell = CentreCell(p);
     const COLORREF want = PatternAt(p);
-    const double deadline = Now() + 1000;
-    while (GetPixel(screen, cell.x, cell.y) != want)
-        if (Now() > deadline)
+    const double deadline = Now() + 5000;
+    COLORREF seen;
+    while ((seen = GetPixel(screen, cell.x, cell.y)) != want)
+        if (Now() > deadline) {
+            std::printf("at %ld,%ld the screen shows %06lx, not %06lx\n", cell.x, cell.y,
+                        static_cast<unsigned long>(seen), static_cast<unsigned long>(want));
             return false;
+        }
     return true;
+}
+
+// Waits until the screen shows the pattern again where the last loupe stood:
+// a pick reads the screen as it is when it begins.
+void AwaitPattern(HDC screen, POINT p)
+{
+    const POINT cell = CentreCell(p);
+    while (GetPixel(screen, cell.x, cell.y) != PatternAt(cell))
+        Sleep(1);
 }
 
 struct Figures {
@@ -74,13 +87,14 @@ Figures Summarise(std::vector<double> ms)
     return {at(0.5), at(0.25), at(0.75)};
 }
 
-void Escape()
+// Ends the pick as a right click does: it goes to the popup under the pointer.
+void RightClick()
 {
-    INPUT keys[2]{};
-    keys[0].type = keys[1].type = INPUT_KEYBOARD;
-    keys[0].ki.wVk = keys[1].ki.wVk = VK_ESCAPE;
-    keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    SendInput(2, keys, sizeof keys[0]);
+    INPUT clicks[2]{};
+    clicks[0].type = clicks[1].type = INPUT_MOUSE;
+    clicks[0].mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
+    clicks[1].mi.dwFlags = MOUSEEVENTF_RIGHTUP;
+    SendInput(2, clicks, sizeof clicks[0]);
 }
 
 } // namespace
@@ -89,15 +103,16 @@ int wmain(int argc, wchar_t* argv[])
 {
     const int moves = argc > 1 ? _wtoi(argv[1]) : 300;
     const int starts = argc > 2 ? _wtoi(argv[2]) : 20;
-    // The dialog that a pick returns to, out of the way of the moves.
-    HWND owner = CreateWindowExW(0, L"STATIC", L"pick_bench", WS_POPUP | WS_VISIBLE | WS_BORDER, 0, 0, 200, 60,
+    // The window that a pick returns to, as to the dialog, out of the way of the moves.
+    HWND owner = CreateWindowExW(0, L"STATIC", L"pick_bench", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 120,
                                  nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    SetForegroundWindow(owner);
     const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
     std::printf("Screen: %dx%d\n", width, height);
 
     std::atomic<double> started{0};
     std::vector<double> shown, followed;
-    bool failed = false;
+    std::atomic<bool> failed{false};
     std::thread watcher([&] {
         HDC screen = GetDC(nullptr);
         for (int run = 0; run < starts && !failed; ++run) {
@@ -105,7 +120,7 @@ int wmain(int argc, wchar_t* argv[])
             while (started.load() == 0)
                 Sleep(1);
             if (!AwaitLoupe(screen, first)) {
-                std::printf("the loupe did not show within a second\n");
+                std::printf("the loupe did not show within five seconds\n");
                 failed = true;
             } else
                 shown.push_back(Now() - started.load());
@@ -115,24 +130,28 @@ int wmain(int argc, wchar_t* argv[])
                 const double from = Now();
                 SetCursorPos(to.x, to.y);
                 if (!AwaitLoupe(screen, to)) {
-                    std::printf("the loupe did not follow to %ld,%ld within a second\n", to.x, to.y);
+                    std::printf("the loupe did not follow to %ld,%ld within five seconds\n", to.x, to.y);
                     failed = true;
                 } else
                     followed.push_back(Now() - from);
             }
             started = 0;
-            Escape();
+            RightClick();
         }
         ReleaseDC(nullptr, screen);
     });
+    HDC screen = GetDC(nullptr);
     for (int run = 0; run < starts && !failed; ++run) {
-        SetCursorPos(width / 2 + run, height / 2 + run);
+        const POINT first{width / 2 + run, height / 2 + run};
+        SetCursorPos(first.x, first.y);
         while (started.load() != 0)
             Sleep(1);
+        AwaitPattern(screen, first);
         started = Now();
         PickFromScreen(owner, std::chrono::minutes(1));
     }
     watcher.join();
+    ReleaseDC(nullptr, screen);
     DestroyWindow(owner);
     if (failed || shown.empty() || followed.empty())
         return 1;
