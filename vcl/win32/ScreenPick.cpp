@@ -604,9 +604,10 @@ void TPick::Pressed(TMouseButton button, POINT at)
         && std::abs(at.x - startingClick_->At.x) <= GetSystemMetrics(SM_CXDOUBLECLK) / 2
         && std::abs(at.y - startingClick_->At.y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2;
     firstPress_ = false;
-    if (acts_.Open())
-        pointer_ = at;
-    Respond(acts_.ButtonPressed(button, second));
+    const auto response = acts_.ButtonPressed(button, second);
+    if (response == TPickActs::Response::Begin)
+        pointer_ = at; // the pixel clicked, though a move may still be on its way
+    Respond(response);
 }
 
 void TPick::Released(TMouseButton button)
@@ -619,10 +620,13 @@ void TPick::Released(TMouseButton button)
 void TPick::KeyDown(WPARAM key, bool repeat)
 {
     StillHere();
-    if (acts_.Open())
-        GetCursorPos(&pointer_);
     const TKey k = ToKey(key);
-    const auto response = acts_.KeyPressed(k, static_cast<std::uint32_t>(key), GetMessageTime(), repeat);
+    const auto response =
+        acts_.KeyPressed(k, static_cast<std::uint32_t>(key), static_cast<DWORD>(GetMessageTime()), repeat);
+    if (response != TPickActs::Response::Move && response != TPickActs::Response::Begin)
+        return;
+    // Where the pointer is now: a move may still be on its way.
+    GetCursorPos(&pointer_);
     if (response == TPickActs::Response::Move) {
         const TPixelStep step = ArrowStep(k);
         SetCursorPos(pointer_.x + step.dx, pointer_.y + step.dy);
@@ -636,7 +640,7 @@ void TPick::KeyDown(WPARAM key, bool repeat)
 void TPick::KeyUp(WPARAM key)
 {
     StillHere();
-    Respond(acts_.KeyReleased(static_cast<std::uint32_t>(key), GetMessageTime(), false, false));
+    Respond(acts_.KeyReleased(static_cast<std::uint32_t>(key), static_cast<DWORD>(GetMessageTime()), false, false));
 }
 
 void TPick::Respond(TPickActs::Response response)
