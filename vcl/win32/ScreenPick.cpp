@@ -342,7 +342,12 @@ TMonitorPopup::TMonitorPopup(TPick& pick, const RECT& monitor)
     const int dpi = static_cast<int>(DpiOf(window_));
     zoom_ = MulDiv(LoupeZoom, dpi, TDesignScaling::DesignDpi);
     caption_ = MulDiv(LoupeCaptionHeight, dpi, TDesignScaling::DesignDpi);
-    loupe_.emplace(Side * zoom_ + 2, Side * zoom_ + 2 + caption_);
+    try {
+        loupe_.emplace(Side * zoom_ + 2, Side * zoom_ + 2 + caption_);
+    } catch (...) {
+        DestroyWindow(window_); // no destructor runs for an object whose constructor threw
+        throw;
+    }
     font_ = CreateDesignFont("Tahoma", -MulDiv(11, dpi, TDesignScaling::DesignDpi));
 }
 
