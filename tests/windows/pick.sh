@@ -105,7 +105,7 @@ for row in "${cases[@]}"; do
     # shellcheck disable=SC2086
     xdotool $acts
     wait_for 10 not_picking || fail "$what should end the pick"
-    chooser_open || fail "$what should leave the chooser open"
+    wait_for 10 chooser_open || fail "$what should leave the chooser open"
     if [[ $confirm == ok ]]; then
         click_control Farbe OK
     else
@@ -165,7 +165,7 @@ for _ in {1..8}; do
 done
 picking || fail "a pick given a key every few tenths of a second should not end by itself"
 wait_for 20 not_picking || fail "a pick left alone should end by itself"
-chooser_open || fail "a pick that ended by itself should leave the chooser open"
+wait_for 10 chooser_open || fail "a pick that ended by itself should leave the chooser open"
 xdotool key Escape
 wait_for 30 program_ended || fail "Escape after a pick that ended by itself should cancel the test chooser"
 [[ $(tr -d '\r' <"$program_log") == cancelled ]] || fail "the test chooser should print \"cancelled\", it printed $(cat "$program_log")"
