@@ -96,7 +96,12 @@ int main(int argc, char* argv[])
         if (!ok || window == 0)
             return Fail("not a window id: ", args[0]);
     }
-    const QImage image = app.primaryScreen()->grabWindow(window).toImage();
+    // The root window whole, every monitor of its X screen: grabWindow would
+    // take the primary monitor's part alone.
+    const QRect all = app.primaryScreen()->virtualGeometry();
+    const QImage image = (window ? app.primaryScreen()->grabWindow(window)
+                                 : app.primaryScreen()->grabWindow(0, all.x(), all.y(), all.width(), all.height()))
+                             .toImage();
     if (image.isNull())
         return Fail("cannot read window ", args[0]);
 

@@ -1,9 +1,12 @@
 // A window painted in a known way, for the screen picking tests: one color,
 // or a pattern in which every pixel differs from its neighbours.
 //
-// Usage: paint_window X Y WIDTH HEIGHT (#RRGGBB | pattern)
+// Usage: paint_window X Y WIDTH HEIGHT (#RRGGBB | pattern) [below]
 // The window is placed exactly (no window manager may move it) and kept
 // painted until the helper is killed; "ready" on stdout once it is on screen.
+// It stays above the windows that a window manager stacks, unless "below"
+// puts it beneath all windows, as a desktop's normal window is beneath
+// the ones that stay on top.
 // In the pattern, the pixel at (x, y) of the window is red x mod 256,
 // green y mod 256, blue 0xC0 where x + y is odd and 0x40 where it is even.
 #include <X11/Xlib.h>
@@ -25,8 +28,8 @@ unsigned long PatternPixel(int x, int y)
 
 int main(int argc, char* argv[])
 {
-    if (argc != 6) {
-        std::fprintf(stderr, "usage: paint_window X Y WIDTH HEIGHT (#RRGGBB | pattern)\n");
+    if (argc != 6 && !(argc == 7 && std::strcmp(argv[6], "below") == 0)) {
+        std::fprintf(stderr, "usage: paint_window X Y WIDTH HEIGHT (#RRGGBB | pattern) [below]\n");
         return 2;
     }
     const int x = std::atoi(argv[1]), y = std::atoi(argv[2]);
@@ -67,7 +70,12 @@ int main(int argc, char* argv[])
                 XPutPixel(image, px, py, PatternPixel(px, py));
     }
     const GC gc = XCreateGC(display, window, 0, nullptr);
-    XMapRaised(display, window);
+    if (argc == 7) {
+        XMapWindow(display, window);
+        XLowerWindow(display, window);
+    } else {
+        XMapRaised(display, window);
+    }
 
     bool announced = false;
     for (;;) {

@@ -20,6 +20,15 @@ namespace vcl {
 
 inline constexpr std::chrono::milliseconds PickIdleLimit = std::chrono::minutes(1);
 
+// What the loupe shows: the pixels within LoupeRadius of the pointer, each
+// as a square LoupeZoom pixels wide at 96 dpi.
+inline constexpr int LoupeRadius = 7;
+inline constexpr int LoupeZoom = 9;
+// Below them, in a one-pixel frame, a caption with the centre pixel's value.
+inline constexpr int LoupeCaptionHeight = 20;
+inline constexpr TSize LoupeSize{(2 * LoupeRadius + 1) * LoupeZoom + 2,
+                                 (2 * LoupeRadius + 1) * LoupeZoom + 2 + LoupeCaptionHeight};
+
 
 struct TPixelStep {
     int dx = 0;

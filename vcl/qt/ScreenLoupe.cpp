@@ -27,7 +27,7 @@ namespace {
 
 constexpr int Side = 2 * TScreenLoupe::Radius + 1;
 constexpr int Magnified = Side * TScreenLoupe::Zoom;
-constexpr int CaptionHeight = 20;
+constexpr int CaptionHeight = LoupeCaptionHeight;
 
 template <class T>
 using Reply = std::unique_ptr<T, decltype(&std::free)>;
@@ -183,7 +183,7 @@ TScreenLoupe::TScreenLoupe(QWidget* parent, std::uint32_t root, std::chrono::mil
     setObjectName(QStringLiteral("screenLoupe"));
     setAccessibleName(QStringLiteral("Farbe vom Bildschirm"));
     setAttribute(Qt::WA_ShowWithoutActivating);
-    setFixedSize(Magnified + 2, Magnified + 2 + CaptionHeight);
+    setFixedSize(LoupeSize.Width, LoupeSize.Height);
     setMouseTracking(true);
     idle_.setSingleShot(true);
     idle_.setInterval(idleLimit);

@@ -32,8 +32,8 @@ class TScreenLoupe : public QWidget {
     Q_OBJECT
 public:
     // Pixels on each side of the centre pixel, and their size in the loupe.
-    static constexpr int Radius = 7;
-    static constexpr int Zoom = 9;
+    static constexpr int Radius = LoupeRadius;
+    static constexpr int Zoom = LoupeZoom;
 
     // On the X screen whose root window is root; ends by itself after
     // idleLimit without a pointer move or a key.

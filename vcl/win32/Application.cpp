@@ -55,34 +55,6 @@ TNativeApplication::TChooseColor TNativeApplication::LoadChooseColor()
     return chooseColor_;
 }
 
-namespace {
-
-TKey ToKey(WPARAM key)
-{
-    switch (key) {
-    case VK_RETURN:
-        return TKey::Enter;
-    case VK_SPACE:
-        return TKey::Space;
-    case VK_ESCAPE:
-        return TKey::Escape;
-    case VK_TAB:
-        return TKey::Tab;
-    case VK_LEFT:
-        return TKey::Left;
-    case VK_RIGHT:
-        return TKey::Right;
-    case VK_UP:
-        return TKey::Up;
-    case VK_DOWN:
-        return TKey::Down;
-    default:
-        return TKey::Other;
-    }
-}
-
-} // namespace
-
 bool TNativeApplication::PreTranslate(MSG& message)
 {
     HWND root = GetAncestor(message.hwnd, GA_ROOT);
@@ -99,7 +71,7 @@ bool TNativeApplication::PreTranslate(MSG& message)
                                 .Ctrl = GetKeyState(VK_CONTROL) < 0,
                                 .Alt = message.message == WM_SYSKEYDOWN || GetKeyState(VK_MENU) < 0};
         if (FormKeyDown(static_cast<TForm&>(form->Control), win32::WindowedControlOf(message.hwnd),
-                        ToKey(message.wParam), shift))
+                        win32::ToKey(message.wParam), shift))
             return true;
     }
     return IsDialogMessageW(root, &message);
@@ -154,6 +126,50 @@ void TApplication::ShowException(const std::exception& e)
     const String caption = Title();
     MessageBoxW(GetActiveWindow(), win32::Wide(text), win32::Wide(caption), MB_ICONERROR | MB_OK);
 }
+
+namespace win32 {
+
+TKey ToKey(WPARAM key)
+{
+    switch (key) {
+    case VK_RETURN:
+        return TKey::Enter;
+    case VK_SPACE:
+        return TKey::Space;
+    case VK_ESCAPE:
+        return TKey::Escape;
+    case VK_TAB:
+        return TKey::Tab;
+    case VK_LEFT:
+        return TKey::Left;
+    case VK_RIGHT:
+        return TKey::Right;
+    case VK_UP:
+        return TKey::Up;
+    case VK_DOWN:
+        return TKey::Down;
+    default:
+        return TKey::Other;
+    }
+}
+
+TMouseButton ToMouseButton(UINT message)
+{
+    switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+        return TMouseButton::Left;
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_RBUTTONDBLCLK:
+        return TMouseButton::Right;
+    default:
+        return TMouseButton::Other;
+    }
+}
+
+} // namespace win32
 
 String AnsiLowerCase(const String& text)
 {

@@ -72,6 +72,11 @@ SIZE TextExtent(HFONT font, const String& text);
 
 HINSTANCE Instance();
 
+// Win32's keys and mouse buttons in the rules' terms (private/Rules.h).
+TKey ToKey(WPARAM key);
+// The button of a WM_xBUTTONDOWN, WM_xBUTTONUP or WM_xBUTTONDBLCLK.
+TMouseButton ToMouseButton(UINT message);
+
 // Reports an exception that reached a window procedure; nothing may unwind
 // through the system's frames.
 void ShowUncaught() noexcept;

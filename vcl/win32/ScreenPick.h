@@ -23,7 +23,8 @@ struct TPickOutcome {
 
 // Runs a pick modally over the dialog `owner` and returns once it has ended
 // and its ending key or button is released; the keyboard is then back in
-// `owner`'s focused control.
+// `owner`'s focused control. A pick that cannot begin (no memory for the
+// screen's copy) says so in the program's error box and is Cancelled.
 TPickOutcome PickFromScreen(HWND owner, std::chrono::milliseconds idleLimit = PickIdleLimit);
 
 } // namespace vcl::win32

@@ -1,0 +1,172 @@
+#!/usr/bin/env bash
+# Picking a color from the screen on Windows, under Wine, as a person does
+# it: Enter opens the chooser, Alt+D its defining part, Alt+V "Vom
+# Bildschirm"; then a click, or the arrow keys and Enter, on windows painted
+# in known colors, on both monitors of a desktop of two side by side, the
+# second left of the first (negative Win32 coordinates); the value field and
+# the clipboard give the exact pixel. Escape and a right click take nothing;
+# a held Enter takes the pixel once and confirms nothing; a double click on
+# the button takes nothing; after a pick Enter confirms the chooser; the
+# loupe at the screen's corner stays whole on the screen; a pick left alone
+# ends itself and gives the keyboard back.
+#
+# Usage: pick.sh PREFIX DOVERAR WINPROGRAMS HELPERS
+set -euo pipefail
+prefix=$1 doverar=$2 winprograms=$3 helpers=$4
+source "$(dirname "$0")/../support/e2e.sh"
+source "$(dirname "$0")/../support/wine.sh"
+
+painters=()
+on_exit 'for p in "${painters[@]}"; do e2e_end "$p"; done'
+
+# Two monitors of 1280x1024 on one X screen: the primary (output "screen")
+# on the right, at Win32's 0,0, the other left of it at -1280,0. Wine reads
+# them from Xinerama, which the server derives from xrandr's monitors; from
+# XRandR, its default, it would see one monitor. X coordinates below are
+# Win32's plus 1280.
+xserver_screen=2560x1024x24
+start_wine_session "$prefix"
+xrandr --setmonitor L 1280/338x1024/270+0+0 none >/dev/null
+xrandr --setmonitor P 1280/338x1024/270+1280+0 screen >/dev/null
+wine reg add 'HKCU\Software\Wine\X11 Driver' /v UseXRandR /d N /f >/dev/null 2>&1 || fail "could not set UseXRandR"
+wineserver -k 2>/dev/null || true
+wineserver -w
+# A held key repeats after a quarter of a second.
+xset r rate 250 30
+
+paint() { # X Y W H WHAT
+    local out="$session_dir/paint.$1.$2"
+    : >"$out"
+    # Beneath the other windows, as a normal window is beneath topmost ones:
+    # an override-redirect window would stay above the pick's popups.
+    "$helpers/paint_window" "$@" below >"$out" 2>&1 &
+    painters+=($!)
+    wait_for 10 grep -q ready "$out" || fail "the helper window $* did not show: $(cat "$out")"
+}
+# Below where the windows open: on the left monitor, and on the primary; a
+# larger one in the primary's (the screen's) bottom right corner.
+paint 40 880 80 80 '#3366cc'
+paint 200 880 64 64 pattern
+paint 1480 880 64 64 pattern
+paint 2360 824 200 200 '#c0ffee'
+
+start_exe "$doverar" Doverar
+xdotool windowactivate --sync "$program_window"
+xdotool key Tab # the value field: Enter opens the chooser from there, and the focus comes back to it
+expect_field 0 "at start"
+
+popups() { titled "Farbe vom Bildschirm"; }
+picking() { [[ -n $(popups) ]]; }
+not_picking() { [[ -z $(popups) ]]; }
+chooser_open() { [[ -n $(wininfo window Farbe) ]]; }
+part_open() {
+    local style
+    style=$(wininfo controls Farbe | awk '{ t = $0; for (i = 0; i < 6; i++) sub(/^[^ ]+ /, "", t) } t == "&Vom Bildschirm" { print $6; exit }')
+    [[ -n $style ]] && (((style & 0x18000000) == 0x10000000))
+}
+
+# Enter in the field opens the chooser, Alt+D its defining part.
+open_part() { # WHAT
+    xdotool key Return
+    wait_for 30 chooser_open || fail "$1: Enter should open the chooser"
+    xdotool key alt+d
+    wait_for 10 part_open || fail "$1: Alt+D should open the defining part with \"Vom Bildschirm\""
+}
+
+# How a pick starts: Alt+V, or a double click on the button, whose second
+# half was meant for the button, not for a pixel.
+start_pick() { # key or double, WHAT
+    if [[ $1 == key ]]; then
+        xdotool key alt+v
+    else
+        local point
+        point=$(control_center Farbe "&Vom Bildschirm")
+        # shellcheck disable=SC2086
+        xdotool mousemove $point click --repeat 2 --delay 80 1
+    fi
+    wait_for 10 picking || fail "$2: \"Vom Bildschirm\" should start a pick"
+}
+
+# start | what is done in the loupe (xdotool) | how the chooser is confirmed | the value | the case
+value=0
+cases=(
+    "key|mousemove 1511 920 click 1|ok|$((0xc0281f))|a click on (31,40) of the primary monitor's pattern"
+    "key|mousemove 210 890 key Right Right Right Down Down Left Up Return|enter|$((0xc00b0c))|the arrow keys and Enter from (10,10) of the left monitor's pattern"
+    "key|mousemove 70 920 click 1|enter|$((0xcc6633))|a click on #3366cc on the left monitor"
+    "key|mousemove 1511 920 key Escape|ok||Escape"
+    "key|mousemove 1511 920 click 3|ok||a right click"
+    "key|mousemove 215 925 keydown Return sleep 1 keyup Return|enter|$((0x402d0f))|Return held in the loupe on (15,45) of the left monitor's pattern"
+    "double|mousemove 1511 920 click 1|enter|$((0xc0281f))|a double click on the button, then a click"
+)
+for row in "${cases[@]}"; do
+    IFS='|' read -r start acts confirm taken what <<<"$row"
+    open_part "$what"
+    start_pick "$start" "$what"
+    # shellcheck disable=SC2086
+    xdotool $acts
+    wait_for 10 not_picking || fail "$what should end the pick"
+    wait_for 10 chooser_open || fail "$what should leave the chooser open"
+    if [[ $confirm == ok ]]; then
+        click_control Farbe OK
+    else
+        xdotool key Return # after a pick, with no click in between
+    fi
+    chooser_closed "$what, then $confirm"
+    value=${taken:-$value} # nothing taken: the chooser confirms the color it opened with
+    expect_clipboard "$value" "$what, then $confirm"
+    expect_field "$value" "$what, then $confirm"
+done
+
+# While a pick runs, one popup covers each monitor; at the screen's bottom
+# right corner the loupe stands whole on the screen, left of and above the
+# pointer: its 137x157 pixels at 96 dpi (LoupeSize) are all that differs from
+# the corner's window.
+open_part "the loupe in the corner"
+start_pick key "the loupe in the corner"
+geometries=$(for w in $(popups); do xdotool getwindowgeometry --shell "$w" | grep -E '^(X|Y|WIDTH|HEIGHT)=' | paste -sd' '; done | sort)
+[[ $geometries == "X=0 Y=0 WIDTH=1280 HEIGHT=1024"$'\n'"X=1280 Y=0 WIDTH=1280 HEIGHT=1024" ]] ||
+    fail "a pick should cover each monitor with a popup of its own; it shows: $geometries"
+xdotool mousemove 2559 1023
+points=()
+for ((y = 824; y < 1024; y++)); do
+    for ((x = 2360; x < 2560; x++)); do points+=("$x,$y"); done
+done
+loupe_box() { # the box of what differs from #c0ffee in the corner: LEFT TOP RIGHT BOTTOM (inclusive)
+    paste -d' ' <(printf '%s\n' "${points[@]}") <(screen_colors "${points[@]}") |
+        awk '$2 != "#c0ffee" { split($1, p, ","); if (!n++) { l = r = p[1]; t = b = p[2] }
+             if (p[1] < l) l = p[1]; if (p[1] > r) r = p[1]; if (p[2] < t) t = p[2]; if (p[2] > b) b = p[2] }
+             END { if (n) print l, t, r, b }'
+}
+loupe_in_corner() {
+    local l t r b
+    read -r l t r b < <(loupe_box) || return 1
+    ((r - l + 1 == 137 && b - t + 1 == 157 && r < 2559 && b < 1023))
+}
+wait_for 10 loupe_in_corner || fail "in the screen's corner the loupe should stand whole left of and above the pointer; what differs is $(loupe_box)"
+xdotool key Escape
+wait_for 10 not_picking || fail "Escape should end the pick in the corner"
+click_control Farbe OK
+chooser_closed "OK after the pick in the corner"
+xdotool key alt+F4
+expect_ended_cleanly Alt+F4
+
+# Left alone, a pick ends itself (here after a second and a half, in the
+# test program that opens the chooser with that limit) and the keyboard is
+# back with the chooser: Escape cancels it. Keys restart the limit: keys a
+# few tenths of a second apart keep it going for twice as long.
+start_exe "$winprograms/chooser.exe" Farbe 1500
+xdotool windowactivate --sync "$program_window"
+xdotool key alt+d
+wait_for 10 part_open || fail "Alt+D should open the test chooser's defining part"
+start_pick key "the test chooser"
+for _ in {1..8}; do
+    xdotool key Right
+    sleep 0.4
+done
+picking || fail "a pick given a key every few tenths of a second should not end by itself"
+wait_for 20 not_picking || fail "a pick left alone should end by itself"
+wait_for 10 chooser_open || fail "a pick that ended by itself should leave the chooser open"
+xdotool key Escape
+wait_for 30 program_ended || fail "Escape after a pick that ended by itself should cancel the test chooser"
+[[ $(tr -d '\r' <"$program_log") == cancelled ]] || fail "the test chooser should print \"cancelled\", it printed $(cat "$program_log")"
+echo PASS
