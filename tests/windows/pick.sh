@@ -6,9 +6,9 @@
 # second left of the first (negative Win32 coordinates); the value field and
 # the clipboard give the exact pixel. Escape and a right click take nothing;
 # a held Enter takes the pixel once and confirms nothing; a double click on
-# the button takes nothing; after a pick Enter confirms the chooser; the
-# loupe at the screen's corner stays whole on the screen; a pick left alone
-# ends itself and gives the keyboard back.
+# the button, or Return held on it, takes nothing; after a pick Enter
+# confirms the chooser; the loupe at the screen's corner stays whole on the
+# screen; a pick left alone ends itself and gives the keyboard back.
 #
 # Usage: pick.sh PREFIX DOVERAR WINPROGRAMS HELPERS
 set -euo pipefail
@@ -73,11 +73,18 @@ open_part() { # WHAT
     wait_for 10 part_open || fail "$1: Alt+D should open the defining part with \"Vom Bildschirm\""
 }
 
-# How a pick starts: Alt+V, or a double click on the button, whose second
-# half was meant for the button, not for a pixel.
-start_pick() { # key or double, WHAT
+# How a pick starts: Alt+V; Return held on the button, whose repeats and
+# release were meant for the button (the focus is on it after a cancelled
+# pick); or a double click on the button, whose second half was too.
+start_pick() { # key, held or double, WHAT
     if [[ $1 == key ]]; then
         xdotool key alt+v
+    elif [[ $1 == held ]]; then
+        xdotool key alt+v
+        wait_for 10 picking || fail "$2: Alt+V should start a pick"
+        xdotool key Escape
+        wait_for 10 not_picking || fail "$2: Escape should end the first pick"
+        xdotool keydown Return sleep 1 keyup Return
     else
         local point
         point=$(control_center Farbe "&Vom Bildschirm")
@@ -97,6 +104,7 @@ cases=(
     "key|mousemove 1511 920 click 3|ok||a right click"
     "key|mousemove 215 925 keydown Return sleep 1 keyup Return|enter|$((0x402d0f))|Return held in the loupe on (15,45) of the left monitor's pattern"
     "double|mousemove 1511 920 click 1|enter|$((0xc0281f))|a double click on the button, then a click"
+    "held|mousemove 70 920 click 1|ok|$((0xcc6633))|Return held on the button, then a click"
 )
 for row in "${cases[@]}"; do
     IFS='|' read -r start acts confirm taken what <<<"$row"

@@ -102,19 +102,20 @@ struct TNativeControl {
 
 namespace win32 {
 
-// A window class of our own: one window procedure that finds the object of
-// the window (it arrives with WM_NCCREATE in CREATESTRUCT::lpCreateParams)
-// and lets it handle the message with the crackers of <windowsx.h>.
-template <class Derived>
+// A window class of our own: one window procedure that finds the window's
+// object (an Object with its HWND Handle, which arrives with WM_NCCREATE in
+// CREATESTRUCT::lpCreateParams and is kept in GWLP_USERDATA) and lets it
+// handle the message with the crackers of <windowsx.h>.
+template <class Derived, class Object = TNativeControl>
 struct TWindowClass {
     static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     {
         if (message == WM_NCCREATE) {
-            auto* native = static_cast<TNativeControl*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-            native->Handle = window;
-            SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(native));
+            auto* object = static_cast<Object*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+            object->Handle = window;
+            SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(object));
         }
-        auto* self = static_cast<Derived*>(TNativeControl::Of(window));
+        auto* self = static_cast<Derived*>(reinterpret_cast<Object*>(GetWindowLongPtrW(window, GWLP_USERDATA)));
         if (!self)
             return DefWindowProcW(window, message, wParam, lParam);
         LRESULT result = 0;

@@ -215,18 +215,18 @@ class TPick;
 
 // The popup over one monitor: shows the screen's copy there and, while the
 // pointer is on that monitor, the loupe; hands every act to the pick.
-class TMonitorPopup {
+class TMonitorPopup : public TWindowClass<TMonitorPopup, TMonitorPopup> {
 public:
     TMonitorPopup(TPick& pick, const RECT& monitor);
     ~TMonitorPopup()
     {
-        if (window_)
-            DestroyWindow(window_);
+        if (Handle)
+            DestroyWindow(Handle);
     }
     TMonitorPopup(const TMonitorPopup&) = delete;
     TMonitorPopup& operator=(const TMonitorPopup&) = delete;
 
-    HWND Window() const { return window_; }
+    HWND Window() const { return Handle; }
     const RECT& Monitor() const { return monitor_; }
     bool Contains(POINT p) const { return PtInRect(&monitor_, p) != FALSE; }
     TSize LoupeSize() const { return {loupe_->Width(), loupe_->Height()}; }
@@ -235,10 +235,11 @@ public:
     // Draws the loupe for the pointer at a screen point into dc at a rectangle of the popup.
     void DrawLoupe(HDC dc, const RECT& at, const TScreenCopy& copy, POINT pointer);
 
-    static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+    HWND Handle = nullptr;
 
 private:
-    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void OnPaint(HWND hwnd);
     BOOL OnEraseBkgnd(HWND, HDC) { return TRUE; } // the copy covers it all
     void OnMouseMove(HWND hwnd, int x, int y, UINT keyFlags);
@@ -249,7 +250,6 @@ private:
 
     TPick& pick_;
     RECT monitor_;
-    HWND window_ = nullptr;
     int zoom_ = LoupeZoom;
     int caption_ = LoupeCaptionHeight;
     TGdiObject<HFONT> font_;
@@ -333,60 +333,37 @@ TMonitorPopup::TMonitorPopup(TPick& pick, const RECT& monitor)
     // keyboard, when the pick ends, to the top of the owners' chain, the
     // disabled main window, rather than back to the dialog. A tool window
     // has no taskbar button.
-    window_ = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, PopupClass, L"Farbe vom Bildschirm", WS_POPUP,
+    Handle = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, PopupClass, L"Farbe vom Bildschirm", WS_POPUP,
                               monitor.left, monitor.top, monitor.right - monitor.left, monitor.bottom - monitor.top,
                               nullptr, nullptr, Instance(), this);
-    if (!window_)
+    if (!Handle)
         throw std::runtime_error("Das Fenster der Farbauswahl konnte nicht erzeugt werden");
     // The loupe is as large to the eye on every monitor.
-    const int dpi = static_cast<int>(DpiOf(window_));
+    const int dpi = static_cast<int>(DpiOf(Handle));
     zoom_ = MulDiv(LoupeZoom, dpi, TDesignScaling::DesignDpi);
     caption_ = MulDiv(LoupeCaptionHeight, dpi, TDesignScaling::DesignDpi);
     try {
         loupe_.emplace(Side * zoom_ + 2, Side * zoom_ + 2 + caption_);
     } catch (...) {
-        DestroyWindow(window_); // no destructor runs for an object whose constructor threw
+        DestroyWindow(Handle); // no destructor runs for an object whose constructor threw
         throw;
     }
     font_ = CreateDesignFont("Tahoma", -MulDiv(11, dpi, TDesignScaling::DesignDpi));
 }
 
-LRESULT CALLBACK TMonitorPopup::Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_NCCREATE) {
-        auto* popup = static_cast<TMonitorPopup*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        popup->window_ = window;
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(popup));
-    }
-    auto* self = reinterpret_cast<TMonitorPopup*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (!self)
-        return DefWindowProcW(window, message, wParam, lParam);
-    LRESULT result = 0;
-    try {
-        result = self->HandleMessage(message, wParam, lParam);
-    } catch (...) {
-        ShowUncaught();
-    }
-    if (message == WM_NCDESTROY) {
-        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-        self->window_ = nullptr;
-    }
-    return result;
-}
-
 LRESULT TMonitorPopup::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-        HANDLE_MSG(window_, WM_PAINT, OnPaint);
-        HANDLE_MSG(window_, WM_ERASEBKGND, OnEraseBkgnd);
-        HANDLE_MSG(window_, WM_MOUSEMOVE, OnMouseMove);
+        HANDLE_MSG(Handle, WM_PAINT, OnPaint);
+        HANDLE_MSG(Handle, WM_ERASEBKGND, OnEraseBkgnd);
+        HANDLE_MSG(Handle, WM_MOUSEMOVE, OnMouseMove);
         // The keys are the pick's, Alt's included: no menu, no Alt+F4.
-        HANDLE_MSG(window_, WM_KEYDOWN, OnKey);
-        HANDLE_MSG(window_, WM_KEYUP, OnKey);
-        HANDLE_MSG(window_, WM_SYSKEYDOWN, OnKey);
-        HANDLE_MSG(window_, WM_SYSKEYUP, OnKey);
-        HANDLE_MSG(window_, WM_TIMER, OnTimer);
-        HANDLE_MSG(window_, WM_CLOSE, OnClose);
+        HANDLE_MSG(Handle, WM_KEYDOWN, OnKey);
+        HANDLE_MSG(Handle, WM_KEYUP, OnKey);
+        HANDLE_MSG(Handle, WM_SYSKEYDOWN, OnKey);
+        HANDLE_MSG(Handle, WM_SYSKEYUP, OnKey);
+        HANDLE_MSG(Handle, WM_TIMER, OnTimer);
+        HANDLE_MSG(Handle, WM_CLOSE, OnClose);
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:
@@ -400,7 +377,7 @@ LRESULT TMonitorPopup::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         pick_.Released(ToMouseButton(message));
         return 0;
     }
-    return DefWindowProcW(window_, message, wParam, lParam);
+    return DefWindowProcW(Handle, message, wParam, lParam);
 }
 
 void TMonitorPopup::OnPaint(HWND hwnd)
@@ -436,7 +413,7 @@ void TMonitorPopup::Invalidate(const RECT& screen)
 {
     RECT r = screen;
     OffsetRect(&r, -monitor_.left, -monitor_.top);
-    InvalidateRect(window_, &r, FALSE);
+    InvalidateRect(Handle, &r, FALSE);
 }
 
 void TMonitorPopup::DrawLoupe(HDC dc, const RECT& at, const TScreenCopy& copy, POINT pointer)
