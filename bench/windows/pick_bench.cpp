@@ -52,18 +52,20 @@ POINT CentreCell(POINT p)
 }
 
 // Waits until the screen shows the loupe for the pointer at p; false after five seconds.
-bool AwaitLoupe(HDC screen, POINT p)
+bool AwaitLoupe(HDC screen, POINT p, DWORD pause)
 {
     const POINT cell = CentreCell(p);
     const COLORREF want = PatternAt(p);
     const double deadline = Now() + 5000;
     COLORREF seen;
-    while ((seen = GetPixel(screen, cell.x, cell.y)) != want)
+    while ((seen = GetPixel(screen, cell.x, cell.y)) != want) {
+        Sleep(pause);
         if (Now() > deadline) {
             std::printf("at %ld,%ld the screen shows %06lx, not %06lx\n", cell.x, cell.y,
                         static_cast<unsigned long>(seen), static_cast<unsigned long>(want));
             return false;
         }
+    }
     return true;
 }
 
@@ -119,7 +121,7 @@ int wmain(int argc, wchar_t* argv[])
             const POINT first{width / 2 + run, height / 2 + run};
             while (started.load() == 0)
                 Sleep(1);
-            if (!AwaitLoupe(screen, first)) {
+            if (!AwaitLoupe(screen, first, 1)) {
                 std::printf("the loupe did not show within five seconds\n");
                 failed = true;
             } else
@@ -129,7 +131,7 @@ int wmain(int argc, wchar_t* argv[])
                 const POINT to{400 + (i * 7) % (width - 800), 400 + (i * 37 / 5) % (height - 800)};
                 const double from = Now();
                 SetCursorPos(to.x, to.y);
-                if (!AwaitLoupe(screen, to)) {
+                if (!AwaitLoupe(screen, to, 0)) {
                     std::printf("the loupe did not follow to %ld,%ld within five seconds\n", to.x, to.y);
                     failed = true;
                 } else
