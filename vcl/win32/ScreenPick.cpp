@@ -5,7 +5,6 @@
 #include "Native.h"
 #include "ScreenPick.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -141,9 +140,7 @@ public:
         : origin_{screen.left, screen.top}, pixels_(screen.right - screen.left, screen.bottom - screen.top)
     {
         TScreenDC dc;
-        for (int y = 0; y < pixels_.Height(); y += Strip)
-            BitBlt(pixels_.Dc(), 0, y, pixels_.Width(), std::min(Strip, pixels_.Height() - y), dc, origin_.x,
-                   origin_.y + y, SRCCOPY | CAPTUREBLT);
+        BitBlt(pixels_.Dc(), 0, 0, pixels_.Width(), pixels_.Height(), dc, origin_.x, origin_.y, SRCCOPY | CAPTUREBLT);
         GdiFlush();
     }
 
@@ -157,17 +154,11 @@ public:
     // Shows the copy's part at the screen point from in the rectangle to of dc.
     void Show(HDC dc, const RECT& to, POINT from) const
     {
-        for (int y = to.top; y < to.bottom; y += Strip)
-            BitBlt(dc, to.left, y, to.right - to.left, std::min(Strip, int(to.bottom - y)), pixels_.Dc(),
-                   from.x - origin_.x, from.y - origin_.y + (y - to.top), SRCCOPY);
+        BitBlt(dc, to.left, to.top, to.right - to.left, to.bottom - to.top, pixels_.Dc(), from.x - origin_.x,
+               from.y - origin_.y, SRCCOPY);
     }
 
 private:
-    // Rows at a time: Wine moves a whole 3840 x 2160 screen between the X
-    // server and a bitmap in one piece ten times slower than in strips
-    // (250 ms against 20 ms to read it, measured).
-    static constexpr int Strip = 128;
-
     POINT origin_;
     TPixels pixels_;
 };
