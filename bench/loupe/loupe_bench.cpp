@@ -6,6 +6,7 @@
 //   loupe_bench [MOVES]     MOVES pointer moves of each kind (default 300)
 // Prints the median and quartiles in milliseconds; exits 1 when the loupe's
 // median is above 8 ms.
+#include "figures.h"
 #include "ScreenLoupe.h"
 
 #include <QApplication>
@@ -21,17 +22,6 @@
 using namespace vcl;
 
 namespace {
-
-struct Figures {
-    double median, low, high;
-};
-
-Figures Summarise(std::vector<double> ms)
-{
-    std::sort(ms.begin(), ms.end());
-    const auto at = [&](double q) { return ms[std::size_t(q * double(ms.size() - 1))]; };
-    return {at(0.5), at(0.25), at(0.75)};
-}
 
 // Times MOVES pointer moves across the screen, each until done() says the
 // move has been shown.

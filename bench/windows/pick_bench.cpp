@@ -8,6 +8,7 @@
 //                                 300), STARTS picks started (default 20)
 // Prints the median and quartiles in milliseconds of a pick's start to the
 // loupe shown, and of a pointer move to the loupe repainted there.
+#include "figures.h"
 #include "ScreenPick.h"
 
 #include <algorithm>
@@ -76,17 +77,6 @@ void AwaitPattern(HDC screen, POINT p)
     const POINT cell = CentreCell(p);
     while (GetPixel(screen, cell.x, cell.y) != PatternAt(cell))
         Sleep(1);
-}
-
-struct Figures {
-    double median, low, high;
-};
-
-Figures Summarise(std::vector<double> ms)
-{
-    std::sort(ms.begin(), ms.end());
-    const auto at = [&](double q) { return ms[std::size_t(q * double(ms.size() - 1))]; };
-    return {at(0.5), at(0.25), at(0.75)};
 }
 
 // Ends the pick as a right click does: it goes to the popup under the pointer.
