@@ -1,5 +1,7 @@
 #include "private/PickRules.h"
 
+#include "webcolor.h"
+
 #include <algorithm>
 
 namespace vcl {
@@ -35,6 +37,20 @@ TPixelStep ArrowStep(TKey key)
     default:
         return {};
     }
+}
+
+TLoupeFace LoupeFace(int zoom, int captionHeight)
+{
+    const int magnified = (2 * LoupeRadius + 1) * zoom;
+    const int centre = 1 + LoupeRadius * zoom;
+    return {{1, 1, 1 + magnified, 1 + magnified},
+            {centre, centre, centre + zoom, centre + zoom},
+            {1, 1 + magnified, 1 + magnified, 1 + magnified + captionHeight}};
+}
+
+std::u16string LoupeCaption(colorvalue::TColor value)
+{
+    return colorvalue::ColorToWebHex(value) + u"  " + colorvalue::IntToStr(value);
 }
 
 TRect LoupeBounds(const TRect& monitor, int x, int y, TSize loupe)

@@ -13,8 +13,11 @@
 #include "Scaling.h"
 #include "private/Rules.h"
 
+#include "colorvalue.h"
+
 #include <chrono>
 #include <cstdint>
+#include <string>
 
 namespace vcl {
 
@@ -28,6 +31,20 @@ inline constexpr int LoupeZoom = 9;
 inline constexpr int LoupeCaptionHeight = 20;
 inline constexpr TSize LoupeSize{(2 * LoupeRadius + 1) * LoupeZoom + 2,
                                  (2 * LoupeRadius + 1) * LoupeZoom + 2 + LoupeCaptionHeight};
+
+// Where the loupe draws, in its own pixels, for cells `zoom` pixels wide:
+// the magnified pixels inside the frame, the centre one among them (ringed
+// in black two pixels out, then white one pixel out, to be seen on any
+// color), and the caption under them.
+struct TLoupeFace {
+    TRect Cells;
+    TRect Centre;
+    TRect Caption;
+};
+TLoupeFace LoupeFace(int zoom, int captionHeight);
+
+// The caption: the centre pixel as the web writes it, then as its value.
+std::u16string LoupeCaption(colorvalue::TColor value);
 
 
 struct TPixelStep {

@@ -2,7 +2,6 @@
 
 #include "Native.h"
 #include "SysUtils.h"
-#include "webcolor.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -26,7 +25,6 @@ using qt::FromQColor;
 namespace {
 
 constexpr int Side = 2 * TScreenLoupe::Radius + 1;
-constexpr int Magnified = Side * TScreenLoupe::Zoom;
 constexpr int CaptionHeight = LoupeCaptionHeight;
 
 template <class T>
@@ -276,25 +274,25 @@ void TScreenLoupe::endWith(std::optional<QRgb> rgb)
 
 void TScreenLoupe::paintEvent(QPaintEvent*)
 {
+    const TLoupeFace face = LoupeFace(Zoom, CaptionHeight);
+    const auto area = [](const TRect& r) { return QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top); };
     QPainter p(this);
     p.fillRect(rect(), palette().color(QPalette::ToolTipBase));
     p.setPen(palette().color(QPalette::ToolTipText));
     p.drawRect(rect().adjusted(0, 0, -1, -1));
-    p.drawImage(QRect(1, 1, Magnified, Magnified), pixels_);
+    p.drawImage(area(face.Cells), pixels_);
 
-    // The centre pixel in black and white, to be seen on any color.
-    const QRect centre(1 + Radius * Zoom, 1 + Radius * Zoom, Zoom, Zoom);
+    // A pen's rectangle covers one pixel more to the right and below.
+    const QRect centre = area(face.Centre);
     p.setBrush(Qt::NoBrush);
     p.setPen(Qt::black);
     p.drawRect(centre.adjusted(-2, -2, 1, 1));
     p.setPen(Qt::white);
     p.drawRect(centre.adjusted(-1, -1, 0, 0));
 
-    const TColor value = FromQColor(QColor(centre_));
-    const QString caption = QString::fromStdU16String(colorvalue::ColorToWebHex(value)) + QStringLiteral("  ")
-        + qt::ToQString(IntToStr(value));
+    const QString caption = QString::fromStdU16String(LoupeCaption(FromQColor(QColor(centre_))));
     p.setPen(palette().color(QPalette::ToolTipText));
-    p.drawText(QRect(1, 1 + Magnified, Magnified, CaptionHeight), Qt::AlignCenter, caption);
+    p.drawText(area(face.Caption), Qt::AlignCenter, caption);
 }
 
 void TScreenLoupe::mouseMoveEvent(QMouseEvent*)

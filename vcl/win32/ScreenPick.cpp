@@ -1,6 +1,5 @@
 // Before <windows.h>, whose macros RGB and GetRValue... would rewrite colorvalue's functions.
-#include "SysUtils.h"
-#include "webcolor.h"
+#include "colorvalue.h"
 
 #include "Native.h"
 #include "ScreenPick.h"
@@ -418,30 +417,30 @@ void TMonitorPopup::Invalidate(const RECT& screen)
 
 void TMonitorPopup::DrawLoupe(HDC dc, const RECT& at, const TScreenCopy& copy, POINT pointer)
 {
-    const int magnified = Side * zoom_;
-    const std::uint32_t face = PixelOf(GetSysColor(COLOR_INFOBK));
+    const TLoupeFace face = LoupeFace(zoom_, caption_);
+    const std::uint32_t back = PixelOf(GetSysColor(COLOR_INFOBK));
     const std::uint32_t text = PixelOf(GetSysColor(COLOR_INFOTEXT));
+    const auto fill = [this](const TRect& r, std::uint32_t pixel) { loupe_->Fill(r.Left, r.Top, r.Right, r.Bottom, pixel); };
     GdiFlush();
-    loupe_->Fill(0, 0, loupe_->Width(), loupe_->Height(), text);
-    loupe_->Fill(1, 1 + magnified, loupe_->Width() - 1, loupe_->Height() - 1, face);
+    fill({0, 0, loupe_->Width(), loupe_->Height()}, text);
+    fill({1, face.Caption.Top, loupe_->Width() - 1, loupe_->Height() - 1}, back);
     for (int y = 0; y < Side; ++y)
-        for (int x = 0; x < Side; ++x)
-            loupe_->Fill(1 + x * zoom_, 1 + y * zoom_, 1 + (x + 1) * zoom_, 1 + (y + 1) * zoom_,
-                        copy.At(pointer.x - LoupeRadius + x, pointer.y - LoupeRadius + y));
-    // The centre pixel in white and black rings, to be seen on any color.
-    const int c = 1 + LoupeRadius * zoom_;
-    const auto ring = [this](int left, int top, int right, int bottom, std::uint32_t pixel) {
-        loupe_->Fill(left, top, right, top + 1, pixel);
-        loupe_->Fill(left, bottom - 1, right, bottom, pixel);
-        loupe_->Fill(left, top, left + 1, bottom, pixel);
-        loupe_->Fill(right - 1, top, right, bottom, pixel);
+        for (int x = 0; x < Side; ++x) {
+            const int left = face.Cells.Left + x * zoom_, top = face.Cells.Top + y * zoom_;
+            fill({left, top, left + zoom_, top + zoom_}, copy.At(pointer.x - LoupeRadius + x, pointer.y - LoupeRadius + y));
+        }
+    const auto ring = [&](int out, std::uint32_t pixel) {
+        const TRect& c = face.Centre;
+        fill({c.Left - out, c.Top - out, c.Right + out, c.Top - out + 1}, pixel);
+        fill({c.Left - out, c.Bottom + out - 1, c.Right + out, c.Bottom + out}, pixel);
+        fill({c.Left - out, c.Top - out, c.Left - out + 1, c.Bottom + out}, pixel);
+        fill({c.Right + out - 1, c.Top - out, c.Right + out, c.Bottom + out}, pixel);
     };
-    ring(c - 2, c - 2, c + zoom_ + 2, c + zoom_ + 2, 0x000000);
-    ring(c - 1, c - 1, c + zoom_ + 1, c + zoom_ + 1, 0xFFFFFF);
+    ring(2, 0x000000);
+    ring(1, 0xFFFFFF);
 
-    const TColor value = static_cast<TColor>(ColorOf(copy.At(pointer.x, pointer.y)));
-    const String caption = colorvalue::ColorToWebHex(value) + u"  " + IntToStr(value);
-    RECT line{1, 1 + magnified, 1 + magnified, 1 + magnified + caption_};
+    const String caption = LoupeCaption(static_cast<TColor>(ColorOf(copy.At(pointer.x, pointer.y))));
+    RECT line = ToRECT(face.Caption);
     {
         TSelectObject font(loupe_->Dc(), font_.get());
         SetBkMode(loupe_->Dc(), TRANSPARENT);
