@@ -160,10 +160,14 @@ void TChooserHook::PartOpened()
 
 UINT_PTR TChooserHook::Handle(UINT message, WPARAM wParam, LPARAM)
 {
-    if (message == partOpened_) {
-        if (IsWindowVisible(GetDlgItem(dialog_, COLOR_RED)) && !IsWindowVisible(hex_))
+    // Once the part is open, whether the dialog opened it before the posted
+    // message came or resized itself for it after.
+    if (message == partOpened_ || message == WM_SIZE) {
+        if (!grown_ && IsWindowVisible(GetDlgItem(dialog_, COLOR_RED))) {
+            grown_ = true; // before growing, which sends WM_SIZE again
             PartOpened();
-        return TRUE;
+        }
+        return message == partOpened_ ? TRUE : FALSE;
     }
     if (message == WM_COMMAND)
         return OnCommand(LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;

@@ -48,6 +48,7 @@ private:
     // grows to hold it once its defining part is open.
     int rowBottom_ = 0;
     UINT partOpened_ = 0;
+    bool grown_ = false; // the dialog has grown by the added row
     bool defining_ = false; // while the hook itself sets Red, Green and Blue
     bool picking_ = false;
 };
