@@ -65,10 +65,15 @@ part_open() {
     [[ -n $style ]] && (((style & 0x18000000) == 0x10000000))
 }
 
-# Enter in the field opens the chooser, Alt+D its defining part.
+# The hook has added "Vom Bildschirm", still hidden, to the chooser.
+pick_button_added() { wininfo controls Farbe | grep -q ' &Vom Bildschirm$'; }
+
+# Enter in the field opens the chooser, Alt+D its defining part, once the
+# chooser stands whole, as a person sees it before pressing.
 open_part() { # WHAT
     xdotool key Return
     wait_for 30 chooser_open || fail "$1: Enter should open the chooser"
+    wait_for 10 pick_button_added || fail "$1: the chooser should have \"Vom Bildschirm\""
     xdotool key alt+d
     wait_for 10 part_open || fail "$1: Alt+D should open the defining part with \"Vom Bildschirm\""
 }
