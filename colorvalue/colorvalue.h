@@ -28,6 +28,8 @@ inline constexpr TColor clWindowText = SystemColor(8);
 inline constexpr TColor clBtnFace = SystemColor(15);
 inline constexpr TColor clBtnShadow = SystemColor(16);
 inline constexpr TColor clBtnHighlight = SystemColor(20);
+inline constexpr TColor clInfoText = SystemColor(23);
+inline constexpr TColor clInfoBk = SystemColor(24);
 
 constexpr TColor RGB(int red, int green, int blue) noexcept
 {

@@ -21,6 +21,9 @@ int LoupeEdge(int pointer, int size, int first, int last)
     return std::clamp(at, first, std::max(first, last - size));
 }
 
+// Halves away from zero, as the layer's MulDiv, for the positive sizes here.
+int Scaled(int size, int dpi) { return (size * dpi + TDesignScaling::DesignDpi / 2) / TDesignScaling::DesignDpi; }
+
 } // namespace
 
 TPixelStep ArrowStep(TKey key)
@@ -39,18 +42,51 @@ TPixelStep ArrowStep(TKey key)
     }
 }
 
-TLoupeFace LoupeFace(int zoom, int captionHeight)
+TLoupeMetrics LoupeMetricsAt(int dpi)
 {
-    const int magnified = (2 * LoupeRadius + 1) * zoom;
-    const int centre = 1 + LoupeRadius * zoom;
-    return {{1, 1, 1 + magnified, 1 + magnified},
-            {centre, centre, centre + zoom, centre + zoom},
-            {1, 1 + magnified, 1 + magnified, 1 + magnified + captionHeight}};
+    TLoupeMetrics m;
+    m.Zoom = std::max(1, Scaled(LoupeZoom, dpi));
+    // The rings and the frame grow with the cells, one pixel for each 9.
+    m.Ring = std::max(1, (m.Zoom + LoupeZoom / 2) / LoupeZoom);
+    m.CaptionHeight = Scaled(LoupeCaptionHeight, dpi);
+    m.FontHeight = Scaled(LoupeFontHeight, dpi);
+    const int side = LoupeSide * m.Zoom + 2 * m.Ring;
+    m.Size = {side, side + m.CaptionHeight};
+    return m;
+}
+
+TLoupeFace LoupeFace(const TLoupeMetrics& m)
+{
+    const int magnified = LoupeSide * m.Zoom;
+    const int frame = m.Ring;
+    const int centre = frame + LoupeRadius * m.Zoom;
+    return {{frame, frame, frame + magnified, frame + magnified},
+            {centre, centre, centre + m.Zoom, centre + m.Zoom},
+            {frame, frame + magnified, frame + magnified, frame + magnified + m.CaptionHeight}};
 }
 
 std::u16string LoupeCaption(colorvalue::TColor value)
 {
     return colorvalue::ColorToWebHex(value) + u"  " + colorvalue::IntToStr(value);
+}
+
+std::u16string PickRefusedNote(THeldInput held)
+{
+    return std::u16string(u"Vom Bildschirm geht gerade nicht: Ein anderes Programm hält ")
+        + (held == THeldInput::Pointer ? u"die Maus" : u"die Tastatur") + u". Bitte später noch einmal versuchen.";
+}
+
+std::u16string PickUnreadableNote()
+{
+    return u"Vom Bildschirm geht gerade nicht: Der Bildschirm lässt sich nicht lesen, etwa weil er gesperrt ist. "
+           u"Bitte später noch einmal versuchen.";
+}
+
+std::u16string PickTimedOutNote(std::chrono::milliseconds idleLimit)
+{
+    return u"Vom Bildschirm ist nach " + colorvalue::IntToStr(static_cast<colorvalue::TColor>(
+                                             std::chrono::ceil<std::chrono::seconds>(idleLimit).count()))
+        + u" Sekunden ohne Eingabe beendet worden.";
 }
 
 TRect LoupeBounds(const TRect& monitor, int x, int y, TSize loupe)

@@ -23,29 +23,82 @@ namespace vcl {
 
 inline constexpr std::chrono::milliseconds PickIdleLimit = std::chrono::minutes(1);
 
+// What the user reads of a pick, on every platform.
+inline constexpr char16_t PickButtonText[] = u"&Vom Bildschirm";
+inline constexpr char16_t PickButtonHint[] = u"Eine Farbe irgendwo auf dem Bildschirm aufnehmen";
+inline constexpr char16_t HexLabelText[] = u"He&x:";
+// The loupe's name, for screen readers and as its windows' title.
+inline constexpr char16_t LoupeName[] = u"Farbe vom Bildschirm";
+// The input that another program holds, so that a pick cannot begin.
+enum class THeldInput { Pointer, Keyboard };
+std::u16string PickRefusedNote(THeldInput held);
+// The screen could not be read: a locked or secure desktop, or access denied.
+std::u16string PickUnreadableNote();
+std::u16string PickTimedOutNote(std::chrono::milliseconds idleLimit);
+
+// How a pick ended, and what the user is told of it.
+struct TPickOutcome {
+    enum class TEnding {
+        Taken,     // Color is the pixel taken
+        Cancelled, // by the user, or from outside: nothing to say
+        TimedOut,  // left alone for the idle limit
+        Refused,   // it could not begin: another program holds the input, or the screen cannot be read
+    };
+    TEnding Ending = TEnding::Cancelled;
+    colorvalue::TColor Color = 0; // RGB, red in the lowest byte
+    std::u16string Note;          // in German; empty for Taken and Cancelled
+    bool operator==(const TPickOutcome&) const = default;
+};
+
 // What the loupe shows: the pixels within LoupeRadius of the pointer, each
 // as a square LoupeZoom pixels wide at 96 dpi.
 inline constexpr int LoupeRadius = 7;
+inline constexpr int LoupeSide = 2 * LoupeRadius + 1;
 inline constexpr int LoupeZoom = 9;
-// Below them, in a one-pixel frame, a caption with the centre pixel's value.
+// Below them, in a one-pixel frame, a caption with the centre pixel's value,
+// in this font of this height at 96 dpi.
 inline constexpr int LoupeCaptionHeight = 20;
-inline constexpr TSize LoupeSize{(2 * LoupeRadius + 1) * LoupeZoom + 2,
-                                 (2 * LoupeRadius + 1) * LoupeZoom + 2 + LoupeCaptionHeight};
+inline constexpr char16_t LoupeFontName[] = u"Tahoma";
+inline constexpr int LoupeFontHeight = 11;
+inline constexpr TSize LoupeSize{LoupeSide * LoupeZoom + 2, LoupeSide * LoupeZoom + 2 + LoupeCaptionHeight};
 
-// Where the loupe draws, in its own pixels, for cells `zoom` pixels wide:
-// the magnified pixels inside the frame, the centre one among them (ringed
-// in black two pixels out, then white one pixel out, to be seen on any
-// color), and the caption under them.
+// The loupe at a dpi: as large to the eye on every monitor.
+struct TLoupeMetrics {
+    int Zoom = LoupeZoom;     // a cell's side
+    int Ring = 1;             // the width of each of the centre's two rings
+    int CaptionHeight = LoupeCaptionHeight;
+    int FontHeight = LoupeFontHeight;
+    TSize Size = LoupeSize;
+    bool operator==(const TLoupeMetrics&) const = default;
+};
+TLoupeMetrics LoupeMetricsAt(int dpi);
+
+// Where the loupe draws, in its own pixels: the magnified pixels inside the
+// frame, the centre one among them (ringed in black, then white inside it,
+// to be seen on any color), and the caption under them.
 struct TLoupeFace {
     TRect Cells;
     TRect Centre;
     TRect Caption;
 };
-TLoupeFace LoupeFace(int zoom, int captionHeight);
+TLoupeFace LoupeFace(const TLoupeMetrics& metrics);
+// Until both loupes draw through TLoupePick: one-pixel rings and frame.
+inline TLoupeFace LoupeFace(int zoom, int captionHeight)
+{
+    TLoupeMetrics m;
+    m.Zoom = zoom;
+    m.CaptionHeight = captionHeight;
+    return LoupeFace(m);
+}
 
 // The caption: the centre pixel as the web writes it, then as its value.
 std::u16string LoupeCaption(colorvalue::TColor value);
 
+struct TPoint {
+    int X = 0;
+    int Y = 0;
+    bool operator==(const TPoint&) const = default;
+};
 
 struct TPixelStep {
     int dx = 0;
