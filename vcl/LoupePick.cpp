@@ -115,13 +115,13 @@ void TLoupePick::PaintLoupe()
     const TLoupeFace face = LoupeFace(metrics_);
     const int ring = metrics_.Ring;
     const auto frame = [this](const TRect& r, int width, TColor color) {
-        FillRect({r.Left, r.Top, r.Right, r.Top + width}, color);
-        FillRect({r.Left, r.Bottom - width, r.Right, r.Bottom}, color);
-        FillRect({r.Left, r.Top + width, r.Left + width, r.Bottom - width}, color);
-        FillRect({r.Right - width, r.Top + width, r.Right, r.Bottom - width}, color);
+        FillRectangle({r.Left, r.Top, r.Right, r.Top + width}, color);
+        FillRectangle({r.Left, r.Bottom - width, r.Right, r.Bottom}, color);
+        FillRectangle({r.Left, r.Top + width, r.Left + width, r.Bottom - width}, color);
+        FillRectangle({r.Right - width, r.Top + width, r.Right, r.Bottom - width}, color);
     };
     frame({0, 0, metrics_.Size.Width, metrics_.Size.Height}, ring, colorvalue::clInfoText);
-    FillRect(face.Caption, colorvalue::clInfoBk);
+    FillRectangle(face.Caption, colorvalue::clInfoBk);
     for (int y = 0; y < LoupeSide; ++y)
         for (int x = 0; x < LoupeSide; ++x) {
             const int left = face.Cells.Left + x * metrics_.Zoom, top = face.Cells.Top + y * metrics_.Zoom;
@@ -132,7 +132,7 @@ void TLoupePick::PaintLoupe()
     frame({c.Left - ring, c.Top - ring, c.Right + ring, c.Bottom + ring}, ring, colorvalue::clWhite);
     frame({c.Left - 2 * ring, c.Top - 2 * ring, c.Right + 2 * ring, c.Bottom + 2 * ring}, ring, colorvalue::clBlack);
     if (Centre() != BeyondScreen)
-        DrawText(face.Caption, LoupeCaption(Centre()), metrics_.FontHeight, colorvalue::clInfoText);
+        WriteText(face.Caption, LoupeCaption(Centre()), metrics_.FontHeight, colorvalue::clInfoText);
 }
 
 // Beyond the screen a cell is hatched, unlike any pixel: a diagonal in the
@@ -140,10 +140,10 @@ void TLoupePick::PaintLoupe()
 void TLoupePick::PaintCell(const TRect& cell, TColor pixel)
 {
     if (pixel != BeyondScreen)
-        return FillRect(cell, pixel);
-    FillRect(cell, colorvalue::clInfoBk);
+        return FillRectangle(cell, pixel);
+    FillRectangle(cell, colorvalue::clInfoBk);
     for (int i = 0; i < cell.Width(); ++i)
-        FillRect({cell.Left + i, cell.Top + i, cell.Left + i + 1, cell.Top + i + 1}, colorvalue::clInfoText);
+        FillRectangle({cell.Left + i, cell.Top + i, cell.Left + i + 1, cell.Top + i + 1}, colorvalue::clInfoText);
 }
 
 } // namespace vcl

@@ -40,7 +40,7 @@ public:
     // Ended from outside (the dialog closing, another program activated):
     // nothing is taken and nothing said.
     void Cancel();
-    // Draws the whole loupe, at its own origin, through FillRect and DrawText.
+    // Draws the whole loupe, at its own origin, through FillRectangle and WriteText.
     void PaintLoupe();
 
     bool Over() const { return over_; }
@@ -67,9 +67,9 @@ protected:
     // Lets go of the pointer and the keyboard and stops the idle limit.
     virtual void ReleaseInput() = 0;
     // Fill and text, in the loupe's own pixels; a color may be a system color.
-    virtual void FillRect(const TRect& r, colorvalue::TColor color) = 0;
+    virtual void FillRectangle(const TRect& r, colorvalue::TColor color) = 0;
     // One line, centred in r, in LoupeFontName at fontHeight pixels.
-    virtual void DrawText(const TRect& r, std::u16string_view text, int fontHeight, colorvalue::TColor color) = 0;
+    virtual void WriteText(const TRect& r, std::u16string_view text, int fontHeight, colorvalue::TColor color) = 0;
     virtual void ShowLoupe(const TRect& bounds) = 0;
     virtual void HideLoupe() = 0;
     // Once, last: the platform may destroy the pick from here on.
