@@ -155,6 +155,19 @@ loupe_right_of_pointer() {
     [[ -n $loupe ]] && (($(xdotool getwindowgeometry --shell "$loupe" | sed -n 's/^X=//p') > 1024 + 5))
 }
 wait_for 10 loupe_right_of_pointer || fail "near the second monitor's left edge, the loupe should be right of the pointer"
+# The loupe whole at 96 dpi, 137x157: its centre cell the pointer's pixel,
+# ringed white, then black, right around it; its last column and row of
+# cells the pixels 7 right of and 7 below the pointer.
+loupe_face() {
+    local loupe WINDOW X Y WIDTH HEIGHT SCREEN
+    loupe=$(program_windows | grep -vx -e "$program_window" -e "$chooser" | head -n1)
+    [[ -n $loupe ]] || return 1
+    eval "$(xdotool getwindowgeometry --shell "$loupe")"
+    echo "${WIDTH}x$HEIGHT" $("$helpers/grab" root at $((X + 68)),$((Y + 68)) $((X + 63)),$((Y + 68)) \
+        $((X + 62)),$((Y + 68)) $((X + 61)),$((Y + 68)) $((X + 135)),$((Y + 68)) $((X + 68)),$((Y + 135)) 2>/dev/null)
+}
+loupe_face_right() { [[ $(loupe_face) == "137x157 #0514c0 #ffffff #000000 #041440 #0c1440 #051b40" ]]; }
+wait_for 10 loupe_face_right || fail "the loupe should be 137x157 with the pointer's pixel ringed in its centre; it shows $(loupe_face)"
 xdotool click 1
 confirm_and_expect $((0xc01405)) "#0514c0" "a click on one pixel of the second monitor's pattern"
 

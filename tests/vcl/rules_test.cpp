@@ -59,6 +59,7 @@ TEST(Keys, WhatEachKeyDoesFromEachControl)
         {"Shift+Tab skips the swatch", Button2, TKey::Tab, Shift, Focuses(Edit1)},
         {"Tab from the swatch goes on in tab order", Panel1, TKey::Tab, Plain, Focuses(Button2)},
         {"Ctrl+Tab is not the form's", Button1, TKey::Tab, Ctrl, Own()},
+        {"Alt+Tab is the desktop's", Button1, TKey::Tab, Alt, Own()},
         {"Right on a button", Button1, TKey::Right, Plain, Focuses(Edit1)},
         {"Down on a button walks on", Button1, TKey::Down, Plain, Focuses(Edit1)},
         {"Left on the last button reaches the swatch", Button2, TKey::Left, Plain, Focuses(Panel1)},

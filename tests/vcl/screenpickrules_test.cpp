@@ -1,15 +1,18 @@
 // The pick's rules, as every platform's loupe applies them: which acts end a
 // pick and how, the arrows' steps, and where the loupe stands.
+#include "private/LoupePick.h"
 #include "private/PickRules.h"
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <variant>
 #include <vector>
 
 using namespace vcl;
 using Response = TPickActs::Response;
+using colorvalue::TColor;
 
 namespace {
 
@@ -185,4 +188,209 @@ TEST(LoupeBounds, BesideThePointerOnItsMonitor)
         SCOPED_TRACE(r.name);
         EXPECT_EQ(LoupeBounds(r.monitor, r.x, r.y, loupe), (TRect{r.left, r.top, r.left + 137, r.top + 157}));
     }
+}
+
+// The loupe's face at two zooms: the cells, the centre cell with its rings
+// and the frame grow together, and the loupe around them.
+TEST(LoupeFace, GrowsWithTheDpi)
+{
+    const struct {
+        int dpi;
+        TLoupeMetrics metrics;
+        TLoupeFace face;
+    } rows[] = {
+        {96, {9, 1, 20, 11, {137, 157}}, {{1, 1, 136, 136}, {64, 64, 73, 73}, {1, 136, 136, 156}}},
+        {144, {14, 2, 30, 17, {214, 244}}, {{2, 2, 212, 212}, {100, 100, 114, 114}, {2, 212, 212, 242}}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.dpi);
+        const TLoupeMetrics m = LoupeMetricsAt(r.dpi);
+        EXPECT_EQ(m, r.metrics);
+        const TLoupeFace face = LoupeFace(m);
+        EXPECT_EQ(face.Cells, r.face.Cells);
+        EXPECT_EQ(face.Centre, r.face.Centre);
+        EXPECT_EQ(face.Caption, r.face.Caption);
+    }
+    EXPECT_EQ(LoupeMetricsAt(96).Size, LoupeSize);
+}
+
+namespace {
+
+// A platform for the common pick: a screen of 64 x 48 pixels whose every
+// pixel differs, drawn on a canvas that keeps what each pixel was filled with.
+class TFakePick : public TLoupePick {
+public:
+    static constexpr int ScreenWidth = 64, ScreenHeight = 48;
+    static TColor ScreenAt(int x, int y) { return colorvalue::RGB(x * 3, y * 5, 200); }
+
+    explicit TFakePick(int dpi = 96) : TLoupePick(std::chrono::seconds(60)), dpi_(dpi) {}
+
+    TPoint pointer{30, 20};
+    std::vector<TColor> canvas;
+    std::u16string caption;
+    std::vector<std::string> calls; // the primitives that change state, in order
+    int idleRestarts = 0;
+    std::vector<TPickOutcome> outcomes;
+
+    TColor At(int x, int y) const { return canvas[std::size_t(y * Metrics().Size.Width + x)]; }
+    void Paint()
+    {
+        canvas.assign(std::size_t(Metrics().Size.Width * Metrics().Size.Height), 0x7F000000);
+        PaintLoupe();
+    }
+
+protected:
+    TPointer PointerNow() override { return {pointer, pointer, {0, 0, ScreenWidth, ScreenHeight}, dpi_}; }
+    void ReadAround(TPoint p, TLoupeCells& cells) override
+    {
+        for (int y = 0; y < LoupeSide; ++y)
+            for (int x = 0; x < LoupeSide; ++x) {
+                const int sx = p.X - LoupeRadius + x, sy = p.Y - LoupeRadius + y;
+                cells[std::size_t(y * LoupeSide + x)] =
+                    sx < 0 || sy < 0 || sx >= ScreenWidth || sy >= ScreenHeight ? BeyondScreen : ScreenAt(sx, sy);
+            }
+    }
+    void MovePointer(TPoint p) override { pointer = p; }
+    void RestartIdle(std::chrono::milliseconds) override { ++idleRestarts; }
+    void ReleaseInput() override { calls.push_back("release"); }
+    void FillRectangle(const TRect& r, TColor color) override
+    {
+        for (int y = r.Top; y < r.Bottom; ++y)
+            for (int x = r.Left; x < r.Right; ++x)
+                canvas.at(std::size_t(y * Metrics().Size.Width + x)) = color;
+    }
+    void WriteText(const TRect&, std::u16string_view text, int, TColor) override { caption = text; }
+    void ShowLoupe(const TRect&) override { calls.push_back("show"); }
+    void HideLoupe() override { calls.push_back("hide"); }
+    void Ended(const TPickOutcome& outcome) override
+    {
+        calls.push_back("ended");
+        outcomes.push_back(outcome);
+    }
+
+private:
+    int dpi_;
+};
+
+constexpr std::uint32_t Enter = 36, Escape = 9;
+
+} // namespace
+
+// Every pixel of the loupe is painted: the frame, the cells with the screen's
+// pixels, the rings around the centre cell, the caption with its value.
+TEST(LoupePick, PaintsTheWholeFace)
+{
+    for (int dpi : {96, 144}) {
+        SCOPED_TRACE(dpi);
+        TFakePick pick(dpi);
+        pick.Begin();
+        pick.Paint();
+        const TLoupeMetrics& m = pick.Metrics();
+        const TLoupeFace face = LoupeFace(m);
+        for (TColor c : pick.canvas)
+            ASSERT_NE(c, 0x7F000000) << "a pixel of the loupe left unpainted";
+        EXPECT_EQ(pick.At(0, 0), colorvalue::clInfoText);
+        EXPECT_EQ(pick.At(m.Size.Width - 1, m.Size.Height - 1), colorvalue::clInfoText);
+        EXPECT_EQ(pick.At(face.Caption.Left, face.Caption.Top), colorvalue::clInfoBk);
+        // The centre cell is the pointer's pixel, whole; its rings are as wide as the frame.
+        const TRect& c = face.Centre;
+        for (int y = c.Top; y < c.Bottom; ++y)
+            for (int x = c.Left; x < c.Right; ++x)
+                ASSERT_EQ(pick.At(x, y), TFakePick::ScreenAt(30, 20));
+        for (int i = 1; i <= m.Ring; ++i) {
+            EXPECT_EQ(pick.At(c.Left - i, c.Top + 1), colorvalue::clWhite);
+            EXPECT_EQ(pick.At(c.Right - 1 + i, c.Bottom - 1), colorvalue::clWhite);
+            EXPECT_EQ(pick.At(c.Left - m.Ring - i, c.Top - m.Ring - i), colorvalue::clBlack);
+            EXPECT_EQ(pick.At(c.Right - 1 + m.Ring + i, c.Bottom - 1 + m.Ring + i), colorvalue::clBlack);
+        }
+        EXPECT_EQ(pick.At(c.Left - 2 * m.Ring - 1, c.Top), TFakePick::ScreenAt(30 - 1, 20));
+        // The last column and row of cells, right and below the centre.
+        EXPECT_EQ(pick.At(face.Cells.Right - 1, face.Cells.Bottom - 1), TFakePick::ScreenAt(30 + 7, 20 + 7));
+        EXPECT_EQ(pick.caption, LoupeCaption(TFakePick::ScreenAt(30, 20)));
+    }
+}
+
+// Beyond the screen a cell is hatched: two colors in it, unlike any pixel.
+TEST(LoupePick, BeyondTheScreenLooksLikeNoPixel)
+{
+    TFakePick pick;
+    pick.pointer = {0, 0};
+    pick.Begin();
+    pick.Paint();
+    const TLoupeFace face = LoupeFace(pick.Metrics());
+    const auto cell = [&](int col, int row) {
+        std::set<TColor> seen;
+        for (int y = 0; y < LoupeZoom; ++y)
+            for (int x = 0; x < LoupeZoom; ++x)
+                seen.insert(pick.At(face.Cells.Left + col * LoupeZoom + x, face.Cells.Top + row * LoupeZoom + y));
+        return seen;
+    };
+    EXPECT_EQ(cell(0, 0), (std::set<TColor>{colorvalue::clInfoBk, colorvalue::clInfoText}));
+    EXPECT_EQ(cell(LoupeRadius - 1, LoupeRadius + 3), (std::set<TColor>{colorvalue::clInfoBk, colorvalue::clInfoText}));
+    EXPECT_EQ(cell(LoupeRadius + 3, LoupeRadius + 3), (std::set<TColor>{TFakePick::ScreenAt(3, 3)}));
+}
+
+TEST(LoupePick, TakesThePixelWhereTheEndingActBegan)
+{
+    TFakePick pick;
+    pick.Begin();
+    // The arrows move the pointer by a pixel, and the loupe follows.
+    pick.KeyPressed(TKey::Right, 114, 1, false);
+    pick.KeyPressed(TKey::Down, 116, 2, false);
+    EXPECT_EQ(pick.Centre(), TFakePick::ScreenAt(31, 21));
+    pick.ButtonPressed(TMouseButton::Left, false);
+    // From the press on, the loupe no longer follows: the pixel is the press's.
+    pick.pointer = {5, 5};
+    pick.PointerMoved();
+    EXPECT_EQ(pick.Centre(), TFakePick::ScreenAt(31, 21));
+    EXPECT_TRUE(pick.outcomes.empty()) << "a pick ends only as its act is released";
+    pick.ButtonReleased(TMouseButton::Left);
+    ASSERT_EQ(pick.outcomes.size(), 1u);
+    EXPECT_EQ(pick.outcomes[0], (TPickOutcome{TPickOutcome::TEnding::Taken, TFakePick::ScreenAt(31, 21), {}}));
+    // Input and loupe gone before the platform hears of the end, and nothing after it.
+    EXPECT_EQ(std::vector<std::string>(pick.calls.end() - 3, pick.calls.end()),
+              (std::vector<std::string>{"release", "hide", "ended"}));
+    pick.KeyPressed(TKey::Enter, Enter, 9, false);
+    pick.KeyReleased(Enter, 10, false, false);
+    pick.IdleOver();
+    pick.Cancel();
+    EXPECT_EQ(pick.outcomes.size(), 1u);
+}
+
+TEST(LoupePick, EndsWithoutAColor)
+{
+    const auto timedOut = TPickOutcome{TPickOutcome::TEnding::TimedOut, 0,
+                                       u"Vom Bildschirm ist nach 60 Sekunden ohne Eingabe beendet worden."};
+    const struct {
+        const char* name;
+        void (*act)(TFakePick&);
+        TPickOutcome outcome;
+    } rows[] = {
+        {"Escape", [](TFakePick& p) { p.KeyPressed(TKey::Escape, Escape, 1, false), p.KeyReleased(Escape, 2, false, false); }, {}},
+        {"a right click", [](TFakePick& p) { p.ButtonPressed(TMouseButton::Right, false), p.ButtonReleased(TMouseButton::Right); }, {}},
+        {"from outside", [](TFakePick& p) { p.Cancel(); }, {}},
+        {"left alone", [](TFakePick& p) { p.IdleOver(); }, timedOut},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        TFakePick pick;
+        pick.Begin();
+        r.act(pick);
+        EXPECT_EQ(pick.outcomes, std::vector<TPickOutcome>{r.outcome});
+        EXPECT_TRUE(pick.Over());
+    }
+}
+
+// Any act or move keeps a pick alive; a move that moves nothing is no act.
+TEST(LoupePick, MovesAloneKeepItAlive)
+{
+    TFakePick pick;
+    pick.Begin();
+    const int restarts = pick.idleRestarts;
+    pick.PointerMoved();
+    EXPECT_EQ(pick.idleRestarts, restarts);
+    pick.pointer = {31, 20};
+    pick.PointerMoved();
+    EXPECT_EQ(pick.idleRestarts, restarts + 1);
+    EXPECT_EQ(pick.Centre(), TFakePick::ScreenAt(31, 20));
 }

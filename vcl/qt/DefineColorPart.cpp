@@ -1,5 +1,7 @@
 #include "DefineColorPart.h"
 
+#include "private/PickRules.h"
+
 #include "Native.h"
 #include "webcolor.h"
 
@@ -64,7 +66,7 @@ TDefineColorPart::TDefineColorPart(QWidget* parent)
     hexBox_->setObjectName(QStringLiteral("hexBox"));
     hexBox_->setAccessibleDescription(QStringLiteral(
         "Die Farbe als #RRGGBB, Rot zuerst wie im Web; anders als die hexadezimale Form des Werts, $BBGGRR."));
-    auto* hexLabel = new QLabel(QStringLiteral("He&x:"), this);
+    auto* hexLabel = new QLabel(QString::fromStdU16String(HexLabelText), this);
     hexLabel->setBuddy(hexBox_);
     grid->addWidget(hexLabel, 3, 1, Qt::AlignRight);
     grid->addWidget(hexBox_, 3, 2, 1, 3);

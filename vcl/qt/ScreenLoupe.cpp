@@ -2,6 +2,7 @@
 
 #include "Native.h"
 #include "SysUtils.h"
+#include "private/Layer.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -17,15 +18,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 namespace vcl {
 
-using qt::FromQColor;
-
 namespace {
-
-constexpr int Side = 2 * TScreenLoupe::Radius + 1;
-constexpr int CaptionHeight = LoupeCaptionHeight;
 
 template <class T>
 using Reply = std::unique_ptr<T, decltype(&std::free)>;
@@ -76,21 +73,20 @@ int Channel(std::uint32_t pixel, std::uint32_t mask)
     return int((value * 255 + max / 2) / max);
 }
 
-// The Side x Side pixels of the X screen whose root is root centred on p (in
-// the root's pixels), read with one request. Beyond the screen's edge they
-// are gray.
-QImage ReadAround(xcb_connection_t* c, xcb_window_t root, QPoint p)
+// The pixels of the X screen whose root is root around p (in the root's
+// pixels), read with one request.
+void ReadAround(xcb_connection_t* c, xcb_window_t root, QPoint p, TLoupeCells& cells)
 {
-    QImage pixels(Side, Side, QImage::Format_RGB32);
-    pixels.fill(qRgb(128, 128, 128));
+    cells.fill(BeyondScreen);
     const xcb_screen_t* screen = ScreenOfRoot(c, root);
     if (!screen)
-        return pixels;
+        return;
     const xcb_screen_t& s = *screen;
-    const QPoint corner = p - QPoint(TScreenLoupe::Radius, TScreenLoupe::Radius);
-    const QRect area = QRect(corner, QSize(Side, Side)).intersected(QRect(0, 0, s.width_in_pixels, s.height_in_pixels));
+    const QPoint corner = p - QPoint(LoupeRadius, LoupeRadius);
+    const QRect area =
+        QRect(corner, QSize(LoupeSide, LoupeSide)).intersected(QRect(0, 0, s.width_in_pixels, s.height_in_pixels));
     if (area.isEmpty())
-        return pixels;
+        return;
     const auto image = Take(xcb_get_image_reply(
         c,
         xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, s.root, std::int16_t(area.x()), std::int16_t(area.y()),
@@ -99,7 +95,7 @@ QImage ReadAround(xcb_connection_t* c, xcb_window_t root, QPoint p)
     const xcb_visualtype_t* visual = image ? Visual(s, image->visual) : nullptr;
     // Every true-color desktop of our time keeps a pixel in 32 bits.
     if (!visual || BitsPerPixel(c, image->depth) != 32)
-        return pixels;
+        return;
     const std::uint8_t* data = xcb_get_image_data(image.get());
     const bool swap = xcb_get_setup(c)->image_byte_order != (std::endian::native == std::endian::little
                                                                  ? XCB_IMAGE_ORDER_LSB_FIRST
@@ -111,11 +107,11 @@ QImage ReadAround(xcb_connection_t* c, xcb_window_t root, QPoint p)
             std::memcpy(&pixel, data + y * rowBytes + x * 4, 4);
             if (swap)
                 pixel = __builtin_bswap32(pixel);
-            pixels.setPixel(area.x() - corner.x() + x, area.y() - corner.y() + y,
-                            qRgb(Channel(pixel, visual->red_mask), Channel(pixel, visual->green_mask),
-                                 Channel(pixel, visual->blue_mask)));
+            const int cell = (area.y() - corner.y() + y) * LoupeSide + area.x() - corner.x() + x;
+            cells[std::size_t(cell)] = colorvalue::RGB(Channel(pixel, visual->red_mask),
+                                                       Channel(pixel, visual->green_mask),
+                                                       Channel(pixel, visual->blue_mask));
         }
-    return pixels;
 }
 
 // Qt rounds the pointer's position to logical pixels, so at a scale factor
@@ -151,9 +147,9 @@ void Ungrab(xcb_connection_t* c, bool pointer, bool keyboard)
 }
 
 // Asks the X server for the pointer and the keyboard, on behalf of window;
-// empty when both are ours, else why not, in German. Nothing is left
-// grabbed when one is refused.
-QString Grab(xcb_connection_t* c, xcb_window_t window)
+// nothing when both are ours, else which another program holds. Nothing is
+// left grabbed when one is refused.
+std::optional<THeldInput> Grab(xcb_connection_t* c, xcb_window_t window)
 {
     const auto pointerCookie = xcb_grab_pointer(
         c, 0, window, XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE | XCB_EVENT_MASK_POINTER_MOTION,
@@ -165,176 +161,130 @@ QString Grab(xcb_connection_t* c, xcb_window_t window)
     const bool pointerOurs = pointer && pointer->status == XCB_GRAB_STATUS_SUCCESS;
     const bool keyboardOurs = keyboard && keyboard->status == XCB_GRAB_STATUS_SUCCESS;
     if (pointerOurs && keyboardOurs)
-        return {};
+        return std::nullopt;
     Ungrab(c, pointerOurs, keyboardOurs);
-    const QString what = !pointerOurs ? QStringLiteral("die Maus") : QStringLiteral("die Tastatur");
-    return QStringLiteral("Vom Bildschirm geht gerade nicht: Ein anderes Programm hält %1. "
-                          "Bitte später noch einmal versuchen.")
-        .arg(what);
+    return !pointerOurs ? THeldInput::Pointer : THeldInput::Keyboard;
 }
 
 } // namespace
 
 TScreenLoupe::TScreenLoupe(QWidget* parent, std::uint32_t root, std::chrono::milliseconds idleLimit)
-    : QWidget(parent, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), root_(root)
+    : QWidget(parent, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), TLoupePick(idleLimit),
+      root_(root)
 {
     setObjectName(QStringLiteral("screenLoupe"));
-    setAccessibleName(QStringLiteral("Farbe vom Bildschirm"));
+    setAccessibleName(QString::fromStdU16String(LoupeName));
     setAttribute(Qt::WA_ShowWithoutActivating);
-    setFixedSize(LoupeSize.Width, LoupeSize.Height);
     setMouseTracking(true);
     idle_.setSingleShot(true);
-    idle_.setInterval(idleLimit);
-    connect(&idle_, &QTimer::timeout, this, [this] {
-        release();
-        emit timedOut();
-    });
+    connect(&idle_, &QTimer::timeout, this, [this] { IdleOver(); });
 }
 
 void TScreenLoupe::start()
 {
-    follow();
-    show();
+    Begin();
     // Qt's own grabs route the events to the loupe; the server's answer was
     // read before, and the grabs were never let go in between.
     grabMouse(QCursor(Qt::CrossCursor));
     grabKeyboard();
+}
+
+// Qt places windows in its own coordinates, in which a screen keeps its top
+// left corner and has its size divided by the scale factor; the loupe is
+// drawn at 96 dpi there, and Qt scales it.
+TLoupePick::TPointer TScreenLoupe::PointerNow()
+{
+    const QPoint device = PointerOn(Connection(), root_);
+    // The screens of this X screen; in Qt's coordinates its root starts at 0,0.
+    QScreen* screen = parentWidget()->screen();
+    for (QScreen* s : screen->virtualSiblings())
+        if (DeviceGeometry(*s).contains(device))
+            screen = s;
+    const QRect g = screen->geometry();
+    const QPoint at = g.topLeft() + (QPointF(device - g.topLeft()) / screen->devicePixelRatio()).toPoint();
+    return {{device.x(), device.y()}, {at.x(), at.y()}, qt::ToTRect(g), TDesignScaling::DesignDpi};
+}
+
+void TScreenLoupe::ReadAround(TPoint pixel, TLoupeCells& cells)
+{
+    vcl::ReadAround(Connection(), root_, {pixel.X, pixel.Y}, cells);
+}
+
+void TScreenLoupe::MovePointer(TPoint pixel)
+{
+    xcb_connection_t* c = Connection();
+    xcb_warp_pointer(c, XCB_NONE, root_, 0, 0, 0, 0, std::int16_t(pixel.X), std::int16_t(pixel.Y));
+    xcb_flush(c);
+}
+
+void TScreenLoupe::RestartIdle(std::chrono::milliseconds limit)
+{
+    idle_.setInterval(limit);
     idle_.start();
 }
 
-bool TScreenLoupe::event(QEvent* event)
+void TScreenLoupe::ReleaseInput()
 {
-    switch (event->type()) {
-    case QEvent::MouseMove:
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-        idle_.start();
-        break;
-    default:
-        break;
-    }
-    return QWidget::event(event);
-}
-
-void TScreenLoupe::follow()
-{
-    xcb_connection_t* c = Connection();
-    const QPoint device = PointerOn(c, root_);
-    // The screens of this X screen; in Qt's coordinates its root starts at 0,0.
-    const QList<QScreen*> siblings = parentWidget()->screen()->virtualSiblings();
-    for (QScreen* s : siblings)
-        if (DeviceGeometry(*s).contains(device))
-            screen_ = s;
-    if (!screen_)
-        screen_ = parentWidget()->screen();
-    const QRect g = screen_->geometry();
-    devicePixel_ = device - g.topLeft();
-    pixels_ = ReadAround(c, root_, device);
-    centre_ = pixels_.pixel(Radius, Radius);
-    // A screen reader says the color under the pointer as it moves.
-    if (const QString told = qt::ColorName(centre_); accessibleDescription() != told)
-        setAccessibleDescription(told);
-
-    const QPoint at = g.topLeft() + (QPointF(devicePixel_) / screen_->devicePixelRatio()).toPoint();
-    const TRect place = LoupeBounds(qt::ToTRect(g), at.x(), at.y(), {width(), height()});
-    move(place.Left, place.Top);
-    repaint();
-}
-
-void TScreenLoupe::moveBy(int dx, int dy)
-{
-    xcb_connection_t* c = Connection();
-    const QPoint to = screen_->geometry().topLeft() + devicePixel_ + QPoint(dx, dy);
-    xcb_warp_pointer(c, XCB_NONE, root_, 0, 0, 0, 0, std::int16_t(to.x()), std::int16_t(to.y()));
-    follow();
-}
-
-void TScreenLoupe::release()
-{
-    over_ = true;
     idle_.stop();
     releaseKeyboard();
     releaseMouse();
     Ungrab(Connection(), true, true);
-    hide();
 }
 
-void TScreenLoupe::endWith(std::optional<QRgb> rgb)
+void TScreenLoupe::FillRectangle(const TRect& r, colorvalue::TColor color)
 {
-    if (over_)
-        return;
-    release();
-    if (rgb)
-        emit picked(*rgb);
-    else
-        emit cancelled();
+    painter_->fillRect(qt::ToQRect(r), qt::ToQColor(PaintColor(color)));
 }
+
+void TScreenLoupe::WriteText(const TRect& r, std::u16string_view text, int fontHeight, colorvalue::TColor color)
+{
+    QFont font(QString::fromStdU16String(LoupeFontName));
+    font.setPixelSize(fontHeight);
+    painter_->setFont(font);
+    painter_->setPen(qt::ToQColor(PaintColor(color)));
+    painter_->drawText(qt::ToQRect(r), Qt::AlignCenter, QString::fromStdU16String(std::u16string(text)));
+}
+
+void TScreenLoupe::ShowLoupe(const TRect& bounds)
+{
+    setFixedSize(bounds.Width(), bounds.Height());
+    move(bounds.Left, bounds.Top);
+    // A screen reader says the color under the pointer as it moves.
+    if (const QString told = qt::ColorName(qt::ToQColor(Centre()).rgb()); accessibleDescription() != told)
+        setAccessibleDescription(told);
+    if (isHidden())
+        show();
+    repaint();
+}
+
+void TScreenLoupe::HideLoupe() { hide(); }
+
+void TScreenLoupe::Ended(const TPickOutcome& outcome) { emit finished(outcome); }
 
 void TScreenLoupe::paintEvent(QPaintEvent*)
 {
-    const TLoupeFace face = LoupeFace(Zoom, CaptionHeight);
-    const auto area = [](const TRect& r) { return QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top); };
     QPainter p(this);
-    p.fillRect(rect(), palette().color(QPalette::ToolTipBase));
-    p.setPen(palette().color(QPalette::ToolTipText));
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
-    p.drawImage(area(face.Cells), pixels_);
-
-    // A pen's rectangle covers one pixel more to the right and below.
-    const QRect centre = area(face.Centre);
-    p.setBrush(Qt::NoBrush);
-    p.setPen(Qt::black);
-    p.drawRect(centre.adjusted(-2, -2, 1, 1));
-    p.setPen(Qt::white);
-    p.drawRect(centre.adjusted(-1, -1, 0, 0));
-
-    const QString caption = QString::fromStdU16String(LoupeCaption(FromQColor(QColor(centre_))));
-    p.setPen(palette().color(QPalette::ToolTipText));
-    p.drawText(area(face.Caption), Qt::AlignCenter, caption);
+    painter_ = &p;
+    PaintLoupe();
+    painter_ = nullptr;
 }
 
-void TScreenLoupe::mouseMoveEvent(QMouseEvent*)
-{
-    // Once the act that ends the pick has begun, the loupe shows what it takes.
-    if (acts_.Open())
-        follow();
-}
+void TScreenLoupe::mouseMoveEvent(QMouseEvent*) { PointerMoved(); }
 
 void TScreenLoupe::mousePressEvent(QMouseEvent* event)
 {
-    const bool second = event->flags() & Qt::MouseEventCreatedDoubleClick;
-    if (acts_.ButtonPressed(qt::ToMouseButton(event->button()), second) == TPickActs::Response::Begin) {
-        follow();
-        result_ = acts_.Takes() ? std::optional<QRgb>(centre_) : std::nullopt;
-    }
+    ButtonPressed(qt::ToMouseButton(event->button()), event->flags() & Qt::MouseEventCreatedDoubleClick);
 }
 
 // Qt's second press of a double click, which takes nothing.
 void TScreenLoupe::mouseDoubleClickEvent(QMouseEvent*) {}
 
-void TScreenLoupe::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (acts_.ButtonReleased(qt::ToMouseButton(event->button())) == TPickActs::Response::End)
-        endWith(result_);
-}
+void TScreenLoupe::mouseReleaseEvent(QMouseEvent* event) { ButtonReleased(qt::ToMouseButton(event->button())); }
 
 // The keyboard is ours while picking: nothing reaches the dialog.
 void TScreenLoupe::keyPressEvent(QKeyEvent* event)
 {
-    const TKey key = qt::ToKey(event->key());
-    switch (acts_.KeyPressed(key, event->nativeScanCode(), event->timestamp(), event->isAutoRepeat())) {
-    case TPickActs::Response::Move: {
-        const TPixelStep step = ArrowStep(key);
-        return moveBy(step.dx, step.dy);
-    }
-    case TPickActs::Response::Begin:
-        result_ = acts_.Takes() ? std::optional<QRgb>(centre_) : std::nullopt;
-        return;
-    default:
-        return;
-    }
+    KeyPressed(qt::ToKey(event->key()), event->nativeScanCode(), event->timestamp(), event->isAutoRepeat());
 }
 
 // Qt does not always see a repeat's release as one; the X server knows
@@ -342,9 +292,7 @@ void TScreenLoupe::keyPressEvent(QKeyEvent* event)
 void TScreenLoupe::keyReleaseEvent(QKeyEvent* event)
 {
     const quint32 code = event->nativeScanCode();
-    if (acts_.KeyReleased(code, event->timestamp(), event->isAutoRepeat(), KeyDown(Connection(), code))
-        == TPickActs::Response::End)
-        endWith(result_);
+    KeyReleased(code, event->timestamp(), event->isAutoRepeat(), KeyDown(Connection(), code));
 }
 
 TX11ColorPick::TX11ColorPick(QWidget* dialog, std::chrono::milliseconds idleLimit)
@@ -362,22 +310,22 @@ void TX11ColorPick::start()
     const auto tree = Take(xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr));
     if (!tree)
         return finish(Ending::Failed);
-    if (const QString refused = Grab(c, window); !refused.isEmpty())
-        return finish(Ending::Refused, refused);
+    if (const auto held = Grab(c, window))
+        return finish(Ending::Refused, QString::fromStdU16String(PickRefusedNote(*held)));
 
     loupe_ = new TScreenLoupe(dialog_, tree->root, idleLimit_);
-    connect(loupe_, &TScreenLoupe::picked, this, [this](QRgb rgb) {
+    connect(loupe_, &TScreenLoupe::finished, this, [this](const TPickOutcome& outcome) {
         loupe_->deleteLater();
-        finish(rgb);
-    });
-    connect(loupe_, &TScreenLoupe::cancelled, this, [this] {
-        loupe_->deleteLater();
-        finish(Ending::Cancelled);
-    });
-    connect(loupe_, &TScreenLoupe::timedOut, this, [this] {
-        loupe_->deleteLater();
-        finish(Ending::TimedOut, QStringLiteral("Vom Bildschirm ist nach %1 Sekunden ohne Eingabe beendet worden.")
-                                     .arg(std::chrono::ceil<std::chrono::seconds>(idleLimit_).count()));
+        switch (outcome.Ending) {
+        case TPickOutcome::TEnding::Taken:
+            return finish(qt::ToQColor(outcome.Color).rgb());
+        case TPickOutcome::TEnding::TimedOut:
+            return finish(Ending::TimedOut, QString::fromStdU16String(outcome.Note));
+        case TPickOutcome::TEnding::Refused:
+            return finish(Ending::Refused, QString::fromStdU16String(outcome.Note));
+        case TPickOutcome::TEnding::Cancelled:
+            return finish(Ending::Cancelled);
+        }
     });
     loupe_->start();
 }
@@ -385,7 +333,7 @@ void TX11ColorPick::start()
 void TX11ColorPick::cancel()
 {
     if (loupe_)
-        loupe_->cancel();
+        loupe_->Cancel();
 }
 
 } // namespace vcl

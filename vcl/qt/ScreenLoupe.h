@@ -3,38 +3,28 @@
 // pointer and the keyboard of the whole desktop. Only the few pixels around
 // the pointer are read, once per move, on the X screen of the dialog that asks.
 //
-// A left click or Enter takes the pixel under the pointer, the arrow keys move
-// the pointer by one pixel, Escape or a right click cancels. At a scale
-// factor other than 1 the pixel is the screen's own device pixel. Which acts
-// count, where the loupe stands and how long a pick may idle are the rules
-// of every platform (vcl/private/PickRules.h).
+// At a scale factor other than 1 the pixel is the screen's own device pixel.
+// What every act does, how the loupe looks and where it stands are the
+// pick's common part (vcl/private/LoupePick.h); this is its X11 platform.
 #pragma once
 
 #include "ScreenPick.h"
-#include "private/PickRules.h"
+#include "private/LoupePick.h"
 
-#include <QImage>
-#include <QPoint>
 #include <QPointer>
-#include <QRgb>
 #include <QTimer>
 #include <QWidget>
 
 #include <chrono>
 #include <cstdint>
-#include <optional>
 
-class QScreen;
+class QPainter;
 
 namespace vcl {
 
-class TScreenLoupe : public QWidget {
+class TScreenLoupe : public QWidget, public TLoupePick {
     Q_OBJECT
 public:
-    // Pixels on each side of the centre pixel, and their size in the loupe.
-    static constexpr int Radius = LoupeRadius;
-    static constexpr int Zoom = LoupeZoom;
-
     // On the X screen whose root window is root; ends by itself after
     // idleLimit without a pointer move or a key.
     TScreenLoupe(QWidget* parent, std::uint32_t root, std::chrono::milliseconds idleLimit);
@@ -42,16 +32,11 @@ public:
     // Shows the loupe and routes the pointer and the keyboard to it; the
     // caller holds the X server's grabs already.
     void start();
-    // Ends the pick without a color, as Escape does.
-    void cancel() { endWith(std::nullopt); }
 
 signals:
-    void picked(QRgb rgb);
-    void cancelled();
-    void timedOut();
+    void finished(const vcl::TPickOutcome& outcome);
 
 protected:
-    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -60,23 +45,21 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
 
+    TPointer PointerNow() override;
+    void ReadAround(TPoint pixel, TLoupeCells& cells) override;
+    void MovePointer(TPoint pixel) override;
+    void RestartIdle(std::chrono::milliseconds limit) override;
+    void ReleaseInput() override;
+    void FillRectangle(const TRect& r, colorvalue::TColor color) override;
+    void WriteText(const TRect& r, std::u16string_view text, int fontHeight, colorvalue::TColor color) override;
+    void ShowLoupe(const TRect& bounds) override;
+    void HideLoupe() override;
+    void Ended(const TPickOutcome& outcome) override;
+
 private:
-    void follow();
-    void moveBy(int dx, int dy);
-    void endWith(std::optional<QRgb> rgb);
-    void release();
-
     std::uint32_t root_;
-    QScreen* screen_ = nullptr;
-    QPoint devicePixel_;
-    QImage pixels_;
-    QRgb centre_ = 0;
     QTimer idle_;
-
-    TPickActs acts_;
-    // What the act that ends the pick takes, once it has begun (nothing for a cancel).
-    std::optional<QRgb> result_;
-    bool over_ = false;
+    QPainter* painter_ = nullptr; // while painting
 };
 
 // The X11 way: checks with the X server that the pointer and the keyboard

@@ -1,5 +1,7 @@
 #include "ScreenPickPart.h"
 
+#include "private/PickRules.h"
+
 #include <QBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -9,7 +11,7 @@ namespace vcl {
 TScreenPickPart::TScreenPickPart(QWidget* dialog, const TScreenPick::Factory& pickWay)
     : QWidget(dialog)
     , note_(new QLabel(this))
-    , button_(new QPushButton(QStringLiteral("&Vom Bildschirm"), this))
+    , button_(new QPushButton(QString::fromStdU16String(PickButtonText), this))
 {
     note_->setObjectName(QStringLiteral("pickNote"));
     note_->setWordWrap(true);
@@ -30,7 +32,7 @@ TScreenPickPart::TScreenPickPart(QWidget* dialog, const TScreenPick::Factory& pi
         return;
     }
     pick_->setParent(this);
-    button_->setToolTip(QStringLiteral("Eine Farbe irgendwo auf dem Bildschirm aufnehmen"));
+    button_->setToolTip(QString::fromStdU16String(PickButtonHint));
     connect(button_, &QPushButton::clicked, this, &TScreenPickPart::start);
     connect(pick_, &TScreenPick::picked, this, &TScreenPickPart::picked);
     connect(pick_, &TScreenPick::ended, this, &TScreenPickPart::ended);
