@@ -42,14 +42,8 @@ TColorChooser::TColorChooser(QWidget* parent, const TScreenPick::Factory& pickWa
     top->setSizeConstraint(QLayout::SetFixedSize);
     top->addLayout(firstPart);
 
-    connect(basic_, &TBasicColorsPart::wellClicked, this, [this](TWellGroup group, int index) {
-        state_.ChooseWell(group, index);
-        showState();
-    });
-    connect(basic_, &TBasicColorsPart::keyPressed, this, [this](TWellGroup group, TKey key) {
-        state_.WellKey(group, key);
-        showState();
-    });
+    connect(basic_, &TBasicColorsPart::wellClicked, this, acting(&TChooserState::ChooseWell));
+    connect(basic_, &TBasicColorsPart::keyPressed, this, acting(&TChooserState::WellKey));
     connect(defineButton_, &QPushButton::clicked, this, &TColorChooser::expand);
     connect(pick_, &TScreenPickPart::picked, this, &TColorChooser::takePicked);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
@@ -80,26 +74,11 @@ void TColorChooser::expand()
     shownColor_ = state_.Color();
     shownHsl_ = state_.Hsl();
     define_->showColor(shownColor_, shownHsl_);
-    connect(define_, &TDefineColorPart::hslDefined, this, [this](colorvalue::THsl hsl) {
-        state_.DefineHsl(hsl);
-        showState();
-    });
-    connect(define_, &TDefineColorPart::colorDefined, this, [this](colorvalue::TColor rgb) {
-        state_.DefineColor(rgb);
-        showState();
-    });
-    connect(define_, &TDefineColorPart::planePicked, this, [this](TPlane plane, TPlanePoint point) {
-        state_.PickPlane(plane, point);
-        showState();
-    });
-    connect(define_, &TDefineColorPart::planeKeyPressed, this, [this](TPlane plane, TKey key) {
-        state_.PlaneKey(plane, key);
-        showState();
-    });
-    connect(define_, &TDefineColorPart::addClicked, this, [this] {
-        state_.AddCustomColor();
-        showState();
-    });
+    connect(define_, &TDefineColorPart::hslDefined, this, acting(&TChooserState::DefineHsl));
+    connect(define_, &TDefineColorPart::colorDefined, this, acting(&TChooserState::DefineColor));
+    connect(define_, &TDefineColorPart::planePicked, this, acting(&TChooserState::PickPlane));
+    connect(define_, &TDefineColorPart::planeKeyPressed, this, acting(&TChooserState::PlaneKey));
+    connect(define_, &TDefineColorPart::addClicked, this, acting(&TChooserState::AddCustomColor));
     layout()->addWidget(define_);
     // Shown now rather than later by the layout, so that the size and the
     // focus are right at once.

@@ -18,6 +18,7 @@
 #include <QDialog>
 
 #include <cstdint>
+#include <functional>
 
 class QPushButton;
 
@@ -56,6 +57,16 @@ public:
 private:
     // Shows the rules' state in every part, after each act.
     void showState();
+    // A slot that hands what a part reports to the rules as the act, then
+    // shows their state.
+    template <class Act>
+    auto acting(Act act)
+    {
+        return [this, act](auto... args) {
+            std::invoke(act, state_, args...);
+            showState();
+        };
+    }
     void takePicked(QRgb rgb);
 
     TChooserState state_;
