@@ -127,6 +127,8 @@ public:
     // The color, and the mark on the well that shows it, a basic one before
     // a custom one, or on none.
     void SetColor(colorvalue::TColor rgb);
+    // A custom slot's value; the marks stay where they are.
+    void SetCustomColor(int slot, std::uint32_t value) { slots_[static_cast<std::size_t>(slot)] = value; }
 
     // What the user does. A well chosen marks it and gives its color; a
     // color defined any other way leaves no well marked.

@@ -66,6 +66,12 @@ void TColorChooser::setCurrentColor(const QColor& color)
     showState();
 }
 
+void TColorChooser::setCustomColor(int slot, std::uint32_t value)
+{
+    state_.SetCustomColor(slot, value);
+    showState();
+}
+
 void TColorChooser::expand()
 {
     if (isExpanded())

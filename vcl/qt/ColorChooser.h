@@ -44,6 +44,7 @@ public:
 
     // The custom color slots, each its exact 32-bit value.
     std::uint32_t customColor(int slot) const { return state_.CustomColors()[std::size_t(slot)]; }
+    void setCustomColor(int slot, std::uint32_t value);
     const colorvalue::CustomColorSlots& customColors() const { return state_.CustomColors(); }
 
     // What "Farben definieren >>" does: builds the defining part and widens
