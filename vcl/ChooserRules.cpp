@@ -12,16 +12,6 @@ using colorvalue::TColor;
 
 namespace {
 
-// The basic colors, row by row, as the web writes them: 0xRRGGBB.
-constexpr std::array<std::uint32_t, WellCount(TWellGroup::Basic)> BasicColorsRrggbb = {
-    0xFF8080, 0xFFFF80, 0x80FF80, 0x00FF80, 0x80FFFF, 0x0080FF, 0xFF80C0, 0xFF80FF,
-    0xFF0000, 0xFFFF00, 0x80FF00, 0x00FF40, 0x00FFFF, 0x0080C0, 0x8080C0, 0xFF00FF,
-    0x804040, 0xFF8040, 0x00FF00, 0x008080, 0x004080, 0x8080FF, 0x800040, 0xFF0080,
-    0x800000, 0xFF8000, 0x008000, 0x008040, 0x0000FF, 0x0000A0, 0x800080, 0x8000FF,
-    0x400000, 0x804000, 0x004000, 0x004040, 0x000080, 0x000040, 0x400040, 0x400080,
-    0x000000, 0x808000, 0x808040, 0x808080, 0x408080, 0xC0C0C0, 0x404040, 0xFFFFFF,
-};
-
 // How far Page Up and Page Down move on the bar.
 constexpr int LuminancePageStep = 10;
 
@@ -59,12 +49,6 @@ std::optional<TPlanePoint> PlaneStep(TPlane plane, TKey key)
 }
 
 } // namespace
-
-TColor BasicColor(int index)
-{
-    const std::uint32_t rrggbb = BasicColorsRrggbb[static_cast<std::size_t>(index)];
-    return colorvalue::RGB(int(rrggbb >> 16), int(rrggbb >> 8), int(rrggbb));
-}
 
 TWellFace WellFace(int index)
 {

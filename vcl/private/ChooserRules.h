@@ -11,13 +11,13 @@
 #pragma once
 
 #include "Scaling.h"
+#include "private/ChooserColors.h"
 #include "private/Rules.h"
 
 #include "colorvalue.h"
 #include "customcolors.h"
 #include "hsl.h"
 
-#include <array>
 #include <cstdint>
 
 namespace vcl {
@@ -26,17 +26,15 @@ namespace vcl {
 
 enum class TWellGroup { Basic, Custom };
 
-// Both grids are eight wells wide: six rows of basic colors, and the 16
-// custom color slots in two rows (slot = row * 8 + column).
-inline constexpr int WellColumns = 8;
+// Both grids are as wide as the basic colors' rows, eight wells: six rows
+// of basic colors, and the 16 custom color slots in two rows (slot = row * 8
+// + column).
+inline constexpr int WellColumns = BasicColorColumns;
 constexpr int WellRows(TWellGroup group)
 {
-    return group == TWellGroup::Basic ? 6 : colorvalue::CustomColorCount / WellColumns;
+    return (group == TWellGroup::Basic ? static_cast<int>(BasicColors.size()) : colorvalue::CustomColorCount) / WellColumns;
 }
 constexpr int WellCount(TWellGroup group) { return WellRows(group) * WellColumns; }
-
-// The basic colors, row by row.
-colorvalue::TColor BasicColor(int index);
 
 // Where a well stands in its grid, in pixels: its cell, the sunken well in
 // it (a one-pixel frame round the color) and the mark round a chosen well,
