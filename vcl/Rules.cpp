@@ -40,6 +40,8 @@ TKeyAction KeyAction(TControlKind focused, TKey key, TShiftState shift)
             return TKeyAction::ControlsOwn;
         return key == TKey::Right || key == TKey::Down ? TKeyAction::FocusNext : TKeyAction::FocusPrevious;
     case TKey::Space: // a button clicks as Space is released: its own
+    case TKey::PageUp:
+    case TKey::PageDown:
     case TKey::Other:
         break;
     }

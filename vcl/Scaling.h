@@ -15,6 +15,12 @@ struct TRect {
     bool operator==(const TRect&) const = default;
 };
 
+struct TPoint {
+    int X = 0;
+    int Y = 0;
+    bool operator==(const TPoint&) const = default;
+};
+
 struct TSize {
     int Width = 0;
     int Height = 0;

@@ -71,6 +71,7 @@ TEST(Keys, WhatEachKeyDoesFromEachControl)
         {"arrows in the field move its caret", Edit1, TKey::Left, Plain, Own()},
         {"Up in the field moves its caret", Edit1, TKey::Up, Plain, Own()},
         {"a letter is the control's own", Edit1, TKey::Other, Plain, Own()},
+        {"Page Up is the control's own", Button1, TKey::PageUp, Plain, Own()},
         {"Enter with no control focused clicks the default", -1, TKey::Enter, Plain, Clicks(Button1)},
         {"Tab with no control focused goes to the first", -1, TKey::Tab, Plain, Focuses(Button1)},
     };

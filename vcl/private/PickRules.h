@@ -94,12 +94,6 @@ inline TLoupeFace LoupeFace(int zoom, int captionHeight)
 // The caption: the centre pixel as the web writes it, then as its value.
 std::u16string LoupeCaption(colorvalue::TColor value);
 
-struct TPoint {
-    int X = 0;
-    int Y = 0;
-    bool operator==(const TPoint&) const = default;
-};
-
 struct TPixelStep {
     int dx = 0;
     int dy = 0;

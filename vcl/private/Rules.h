@@ -18,7 +18,7 @@ enum class TControlKind { Button, Edit, Panel, Other };
 // How a control came by the focus.
 enum class TFocusCause { Keyboard, Program, Mouse, Reactivation };
 
-enum class TKey { Enter, Space, Escape, Tab, Left, Right, Up, Down, Other };
+enum class TKey { Enter, Space, Escape, Tab, Left, Right, Up, Down, PageUp, PageDown, Other };
 
 struct TShiftState {
     bool Shift = false;

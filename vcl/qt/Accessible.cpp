@@ -204,17 +204,17 @@ private:
 
 class THueSatAccessible : public TPickerAccessible<THueSatField> {
 public:
-    explicit THueSatAccessible(THueSatField* field) : TPickerAccessible(field, HslMax - 1) {}
+    explicit THueSatAccessible(THueSatField* field) : TPickerAccessible(field, PlaneMax(TPlane::HueSat).Across) {}
     // The hue is the value, the saturation is told in the description.
     QVariant currentValue() const override { return picker()->hue(); }
-    void setCurrentValue(const QVariant& value) override { picker()->pick(value.toInt(), picker()->sat()); }
+    void setCurrentValue(const QVariant& value) override { picker()->pick({value.toInt(), picker()->sat()}); }
 };
 
 class TLuminanceAccessible : public TPickerAccessible<TLuminanceBar> {
 public:
-    explicit TLuminanceAccessible(TLuminanceBar* bar) : TPickerAccessible(bar, HslMax) {}
+    explicit TLuminanceAccessible(TLuminanceBar* bar) : TPickerAccessible(bar, PlaneMax(TPlane::Luminance).Up) {}
     QVariant currentValue() const override { return picker()->lum(); }
-    void setCurrentValue(const QVariant& value) override { picker()->pick(value.toInt()); }
+    void setCurrentValue(const QVariant& value) override { picker()->pick({0, value.toInt()}); }
 };
 
 // A dialog that says, as its window does to the window manager, that it

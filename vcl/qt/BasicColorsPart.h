@@ -1,15 +1,11 @@
 // The chooser's first part: the basic colors and the custom colors, each a
-// grid of wells, under their labels. A click or Space in either chooses a
-// well's color; the custom wells show the 16 custom color slots, which this
-// part keeps.
+// grid of wells, under their labels. It shows the wells as the chooser's
+// rules hold them and reports a click on a well and each key in a grid.
 #pragma once
 
-#include "customcolors.h"
+#include "private/ChooserRules.h"
 
-#include <QRgb>
 #include <QWidget>
-
-#include <cstdint>
 
 namespace vcl {
 
@@ -20,31 +16,16 @@ class TBasicColorsPart : public QWidget {
 public:
     explicit TBasicColorsPart(QWidget* parent);
 
-    // Marks the well that shows rgb, a basic one before a custom one; clears
-    // the mark where none does.
-    void markWellOf(QRgb rgb);
-    void clearMark();
-
-    // Slot 0..15 (custom well row * 8 + column) as its exact 32-bit value, red
-    // in the lowest byte. A well shows only the low 24 bits, so an unset slot
-    // (0xFFFFFFFF) looks white but keeps its value until the user changes it.
-    std::uint32_t customColor(int slot) const { return slots_[std::size_t(slot)]; }
-    void setCustomColor(int slot, std::uint32_t value);
-    const colorvalue::CustomColorSlots& customColors() const { return slots_; }
-
-    // Puts rgb into the current custom well (the last one clicked, else the
-    // first), marks it and moves on to the next.
-    void addCustomColor(QRgb rgb);
+    // Each well's color, the chosen well and where the keyboard is.
+    void showWells(const TChooserState& state);
 
 signals:
-    void colorChosen(QRgb rgb);
+    void wellClicked(vcl::TWellGroup group, int index);
+    void keyPressed(vcl::TWellGroup group, vcl::TKey key);
 
 private:
-    void chose(TColorWellGrid* grid, int index);
-
     TColorWellGrid* basic_;
     TColorWellGrid* custom_;
-    colorvalue::CustomColorSlots slots_;
 };
 
 } // namespace vcl

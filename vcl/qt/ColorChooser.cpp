@@ -2,6 +2,7 @@
 
 #include "BasicColorsPart.h"
 #include "DefineColorPart.h"
+#include "Native.h"
 #include "ScreenPickPart.h"
 
 #include <QBoxLayout>
@@ -41,36 +42,49 @@ TColorChooser::TColorChooser(QWidget* parent, const TScreenPick::Factory& pickWa
     top->setSizeConstraint(QLayout::SetFixedSize);
     top->addLayout(firstPart);
 
-    connect(basic_, &TBasicColorsPart::colorChosen, this, [this](QRgb rgb) { setColor(rgb); });
+    connect(basic_, &TBasicColorsPart::wellClicked, this, acting(&TChooserState::ChooseWell));
+    connect(basic_, &TBasicColorsPart::keyPressed, this, acting(&TChooserState::WellKey));
     connect(defineButton_, &QPushButton::clicked, this, &TColorChooser::expand);
     connect(pick_, &TScreenPickPart::picked, this, &TColorChooser::takePicked);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    setCurrentColor(Qt::black);
+    showState();
 }
+
+void TColorChooser::openOn(colorvalue::TColor preset, const colorvalue::CustomColorSlots& customColors)
+{
+    state_.Open(preset, customColors);
+    showState();
+}
+
+QColor TColorChooser::currentColor() const { return qt::ToQColor(state_.Color()); }
 
 void TColorChooser::setCurrentColor(const QColor& color)
 {
-    setColor(color.rgb());
-    basic_->markWellOf(rgb_);
+    state_.SetColor(qt::FromQColor(color));
+    showState();
 }
 
-std::uint32_t TColorChooser::customColor(int slot) const { return basic_->customColor(slot); }
-
-void TColorChooser::setCustomColor(int slot, std::uint32_t value) { basic_->setCustomColor(slot, value); }
-
-const colorvalue::CustomColorSlots& TColorChooser::customColors() const { return basic_->customColors(); }
+void TColorChooser::setCustomColor(int slot, std::uint32_t value)
+{
+    state_.SetCustomColor(slot, value);
+    showState();
+}
 
 void TColorChooser::expand()
 {
     if (isExpanded())
         return;
     define_ = new TDefineColorPart(this);
-    define_->showColor(rgb_, hsl_);
-    connect(define_, &TDefineColorPart::hslDefined, this, [this](THsl hsl) { defined(HslToRgb(hsl), hsl); });
-    connect(define_, &TDefineColorPart::rgbDefined, this, [this](QRgb rgb) { defined(rgb, RgbToHsl(rgb)); });
-    connect(define_, &TDefineColorPart::addClicked, this, [this] { basic_->addCustomColor(rgb_); });
+    shownColor_ = state_.Color();
+    shownHsl_ = state_.Hsl();
+    define_->showColor(shownColor_, shownHsl_);
+    connect(define_, &TDefineColorPart::hslDefined, this, acting(&TChooserState::DefineHsl));
+    connect(define_, &TDefineColorPart::colorDefined, this, acting(&TChooserState::DefineColor));
+    connect(define_, &TDefineColorPart::planePicked, this, acting(&TChooserState::PickPlane));
+    connect(define_, &TDefineColorPart::planeKeyPressed, this, acting(&TChooserState::PlaneKey));
+    connect(define_, &TDefineColorPart::addClicked, this, acting(&TChooserState::AddCustomColor));
     layout()->addWidget(define_);
     // Shown now rather than later by the layout, so that the size and the
     // focus are right at once.
@@ -86,24 +100,21 @@ void TColorChooser::done(int result)
     QDialog::done(result);
 }
 
-void TColorChooser::setColor(QRgb rgb, THsl hsl)
+void TColorChooser::showState()
 {
-    rgb_ = rgb | 0xFF000000u;
-    hsl_ = hsl;
-    if (define_)
-        define_->showColor(rgb_, hsl_);
-}
-
-void TColorChooser::defined(QRgb rgb, THsl hsl)
-{
-    setColor(rgb, hsl);
-    basic_->clearMark();
+    basic_->showWells(state_);
+    if (define_ && (state_.Color() != shownColor_ || state_.Hsl() != shownHsl_)) {
+        shownColor_ = state_.Color();
+        shownHsl_ = state_.Hsl();
+        define_->showColor(shownColor_, shownHsl_);
+    }
 }
 
 void TColorChooser::takePicked(QRgb rgb)
 {
     expand();
-    defined(rgb, RgbToHsl(rgb));
+    state_.DefineColor(qt::FromQColor(QColor(rgb)));
+    showState();
     define_->focusHex();
 }
 

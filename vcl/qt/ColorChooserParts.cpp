@@ -9,38 +9,12 @@
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 
-#include <algorithm>
-#include <cmath>
-
 namespace vcl {
 
+using qt::ToQColor;
+using qt::ToQRect;
+
 namespace {
-
-constexpr int GrayHue = 160;
-constexpr QSize CellSize(24, 20);
-
-int Round(double v) { return static_cast<int>(std::lround(v)); }
-
-// One channel of a color with the given extremes; hue in 0..239, the six
-// sectors 40 apart.
-double HueToChannel(double p, double q, int hue)
-{
-    hue = (hue + HslMax) % HslMax;
-    if (hue < 40)
-        return p + (q - p) * hue / 40;
-    if (hue < 120)
-        return q;
-    if (hue < 160)
-        return p + (q - p) * (160 - hue) / 40;
-    return p;
-}
-
-// Maps a pixel offset in [0, span) onto 0..max, and back.
-int ToScale(int offset, int span, int max)
-{
-    return span <= 1 ? 0 : std::clamp(Round(offset * double(max) / (span - 1)), 0, max);
-}
-int FromScale(int value, int span, int max) { return Round(value * double(span - 1) / max); }
 
 void DrawSunkenWell(QPainter& p, const QRect& r, QRgb rgb, const QPalette& pal)
 {
@@ -64,46 +38,10 @@ void DrawFocus(QWidget* w, QPainter& p, const QRect& r)
 
 } // namespace
 
-THsl RgbToHsl(QRgb rgb)
-{
-    const int r = qRed(rgb), g = qGreen(rgb), b = qBlue(rgb);
-    const int max = std::max({r, g, b}), min = std::min({r, g, b});
-    THsl hsl;
-    hsl.lum = Round((max + min) * double(HslMax) / (2 * 255));
-    if (max == min) {
-        hsl.hue = GrayHue;
-        return hsl;
-    }
-    const double d = max - min;
-    hsl.sat = Round(d * HslMax / (max + min <= 255 ? max + min : 2 * 255 - max - min));
-    double h = 0;
-    if (r == max)
-        h = (g - b) / d;
-    else if (g == max)
-        h = 2 + (b - r) / d;
-    else
-        h = 4 + (r - g) / d;
-    hsl.hue = (Round(h * HslMax / 6) + HslMax) % HslMax;
-    return hsl;
-}
-
-QRgb HslToRgb(THsl hsl)
-{
-    const double l = hsl.lum / double(HslMax), s = hsl.sat / double(HslMax);
-    if (hsl.sat == 0) {
-        const int v = Round(l * 255);
-        return qRgb(v, v, v);
-    }
-    const double q = l <= 0.5 ? l * (1 + s) : l + s - l * s;
-    const double p = 2 * l - q;
-    auto channel = [&](int hue) { return std::clamp(Round(HueToChannel(p, q, hue) * 255), 0, 255); };
-    return qRgb(channel(hsl.hue + HslMax / 3), channel(hsl.hue), channel(hsl.hue - HslMax / 3));
-}
-
 // --- TColorWellGrid ---
 
-TColorWellGrid::TColorWellGrid(int rows, int columns, QWidget* parent)
-    : QWidget(parent), rows_(rows), columns_(columns), colors_(std::size_t(rows * columns), qRgb(255, 255, 255))
+TColorWellGrid::TColorWellGrid(TWellGroup group, QWidget* parent)
+    : QWidget(parent), group_(group), colors_(std::size_t(WellCount(group)), qRgb(255, 255, 255))
 {
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -111,20 +49,23 @@ TColorWellGrid::TColorWellGrid(int rows, int columns, QWidget* parent)
 
 void TColorWellGrid::setColor(int index, QRgb rgb)
 {
+    if (colors_[std::size_t(index)] == rgb)
+        return;
     colors_[std::size_t(index)] = rgb;
     update(cellRect(index));
 }
 
-void TColorWellGrid::setSelected(int index)
+void TColorWellGrid::showMark(int selected, int current)
 {
     const int was = selected_;
-    selected_ = index;
-    if (index >= 0)
-        current_ = index;
-    moved_ = false;
+    const bool markMoved = selected != was, cursorMoved = current != current_;
+    if (!markMoved && !cursorMoved)
+        return;
+    selected_ = selected;
+    current_ = current;
     update();
-    if (QAccessible::isActive() && was != index) {
-        for (auto [well, change] : {std::pair{was, QAccessible::SelectionRemove}, {index, QAccessible::SelectionAdd}}) {
+    if (markMoved && QAccessible::isActive()) {
+        for (auto [well, change] : {std::pair{was, QAccessible::SelectionRemove}, {selected, QAccessible::SelectionAdd}}) {
             if (well < 0)
                 continue;
             QAccessibleEvent event(this, change);
@@ -132,15 +73,8 @@ void TColorWellGrid::setSelected(int index)
             QAccessible::updateAccessibility(&event);
         }
     }
-    if (index >= 0)
+    if (cursorMoved || selected >= 0)
         announceCurrent();
-}
-
-void TColorWellGrid::setCurrent(int index)
-{
-    current_ = index;
-    update();
-    announceCurrent();
 }
 
 void TColorWellGrid::announceCurrent()
@@ -152,29 +86,20 @@ void TColorWellGrid::announceCurrent()
     QAccessible::updateAccessibility(&event);
 }
 
-QSize TColorWellGrid::sizeHint() const { return {columns_ * CellSize.width(), rows_ * CellSize.height()}; }
+QSize TColorWellGrid::sizeHint() const { return qt::ToQSize(WellGridSize(group_)); }
 
-QRect TColorWellGrid::cellRect(int index) const
-{
-    return QRect(QPoint(index % columns_ * CellSize.width(), index / columns_ * CellSize.height()), CellSize);
-}
-
-void TColorWellGrid::select(int index)
-{
-    setSelected(index);
-    emit wellSelected(index);
-}
+QRect TColorWellGrid::cellRect(int index) const { return ToQRect(WellFace(index).Cell); }
 
 void TColorWellGrid::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     for (int i = 0; i < count(); ++i) {
-        const QRect cell = cellRect(i);
-        DrawSunkenWell(p, cell.adjusted(3, 3, -4, -4), colors_[std::size_t(i)], palette());
+        const TWellFace face = WellFace(i);
+        DrawSunkenWell(p, ToQRect(face.Well), colors_[std::size_t(i)], palette());
         if (i == selected_) {
             p.setPen(QPen(palette().color(QPalette::WindowText), 2));
             p.setBrush(Qt::NoBrush);
-            p.drawRect(QRectF(cell).adjusted(2, 2, -2, -2));
+            p.drawRect(QRectF(ToQRect(face.Mark)));
         }
     }
     if (hasFocus())
@@ -186,47 +111,18 @@ void TColorWellGrid::mousePressEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton)
         return QWidget::mousePressEvent(event);
     const QPoint pos = event->position().toPoint();
-    const int column = pos.x() / CellSize.width(), row = pos.y() / CellSize.height();
-    if (pos.x() >= 0 && pos.y() >= 0 && column < columns_ && row < rows_)
-        select(row * columns_ + column);
+    if (const int well = WellAt(group_, {pos.x(), pos.y()}); well >= 0)
+        emit wellClicked(well);
 }
 
+// Enter is reported too, and then left to the dialog: after the arrows it
+// chooses the well moved to, and the same press confirms.
 void TColorWellGrid::keyPressEvent(QKeyEvent* event)
 {
-    int row = current_ / columns_, column = current_ % columns_;
-    switch (event->key()) {
-    case Qt::Key_Left:
-        column = std::max(column - 1, 0);
-        break;
-    case Qt::Key_Right:
-        column = std::min(column + 1, columns_ - 1);
-        break;
-    case Qt::Key_Up:
-        row = std::max(row - 1, 0);
-        break;
-    case Qt::Key_Down:
-        row = std::min(row + 1, rows_ - 1);
-        break;
-    case Qt::Key_Space:
-        select(current_);
-        return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        // Arrows then Enter takes the well moved to; the key then goes on to
-        // the default button, so the same press also confirms.
-        if (moved_)
-            select(current_);
-        return event->ignore();
-    default:
-        return QWidget::keyPressEvent(event);
-    }
-    const int next = row * columns_ + column;
-    if (next != current_) {
-        current_ = next;
-        moved_ = true;
-        update();
-        announceCurrent();
-    }
+    const TKey key = qt::ToKey(event->key());
+    emit keyPressed(key);
+    if (!WellGridKeeps(key))
+        QWidget::keyPressEvent(event);
 }
 
 void TColorWellGrid::focusInEvent(QFocusEvent* event)
@@ -244,17 +140,17 @@ void TColorWellGrid::focusOutEvent(QFocusEvent* event)
 
 // --- TColorPlane ---
 
-TColorPlane::TColorPlane(QWidget* parent, int acrossMax, int upMax, int pageStep)
-    : QWidget(parent), acrossMax_(acrossMax), upMax_(upMax), pageStep_(pageStep)
+TColorPlane::TColorPlane(QWidget* parent, TPlane plane) : QWidget(parent), plane_(plane)
 {
     setFocusPolicy(Qt::StrongFocus);
 }
 
-void TColorPlane::setPoint(int across, int up)
+void TColorPlane::setHsl(colorvalue::THsl hsl)
 {
-    const bool changed = across != across_ || up != up_;
-    across_ = across;
-    up_ = up;
+    const TPlanePoint point = PlanePoint(plane_, hsl);
+    const bool changed = point != point_;
+    hsl_ = hsl;
+    point_ = point;
     update();
     pointShown();
     if (changed && QAccessible::isActive()) {
@@ -263,20 +159,23 @@ void TColorPlane::setPoint(int across, int up)
     }
 }
 
-void TColorPlane::pickPoint(int across, int up)
+QPoint TColorPlane::markAt() const
 {
-    across = std::clamp(across, 0, acrossMax_);
-    up = std::clamp(up, 0, upMax_);
-    if (across == across_ && up == up_)
-        return;
-    setPoint(across, up);
-    reportPick();
+    const QRect r = scaleRect();
+    const TPoint at = PlaneMarkAt(plane_, point_, {r.width(), r.height()});
+    return r.topLeft() + QPoint(at.X, at.Y);
+}
+
+QRgb TColorPlane::colorAt(int x, int y) const
+{
+    const QRect r = scaleRect();
+    return ToQColor(PlaneColorAt(plane_, hsl_, {x, y}, {r.width(), r.height()})).rgb();
 }
 
 void TColorPlane::pickAt(QPoint pos)
 {
     const QRect r = scaleRect();
-    pickPoint(ToScale(pos.x() - r.left(), r.width(), acrossMax_), upMax_ - ToScale(pos.y() - r.top(), r.height(), upMax_));
+    pick(PlanePointAt(plane_, {pos.x() - r.left(), pos.y() - r.top()}, {r.width(), r.height()}));
 }
 
 void TColorPlane::mousePressEvent(QMouseEvent* event)
@@ -291,39 +190,18 @@ void TColorPlane::mouseMoveEvent(QMouseEvent* event)
         pickAt(event->position().toPoint());
 }
 
+// The keys that the plane does not keep are the dialog's.
 void TColorPlane::keyPressEvent(QKeyEvent* event)
 {
-    const bool hasAcross = acrossMax_ > 0, hasPages = pageStep_ > 0;
-    switch (event->key()) {
-    case Qt::Key_Left:
-        if (hasAcross)
-            return pickPoint(across_ - 1, up_);
-        break;
-    case Qt::Key_Right:
-        if (hasAcross)
-            return pickPoint(across_ + 1, up_);
-        break;
-    case Qt::Key_Up:
-        return pickPoint(across_, up_ + 1);
-    case Qt::Key_Down:
-        return pickPoint(across_, up_ - 1);
-    case Qt::Key_PageUp:
-        if (hasPages)
-            return pickPoint(across_, up_ + pageStep_);
-        break;
-    case Qt::Key_PageDown:
-        if (hasPages)
-            return pickPoint(across_, up_ - pageStep_);
-        break;
-    default:
-        break;
-    }
-    QWidget::keyPressEvent(event);
+    const TKey key = qt::ToKey(event->key());
+    if (!PlaneKeeps(plane_, key))
+        return QWidget::keyPressEvent(event);
+    emit keyPressed(key);
 }
 
 // --- THueSatField ---
 
-THueSatField::THueSatField(QWidget* parent) : TColorPlane(parent, HslMax - 1, HslMax, 0)
+THueSatField::THueSatField(QWidget* parent) : TColorPlane(parent, TPlane::HueSat)
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
@@ -346,9 +224,8 @@ void THueSatField::paintEvent(QPaintEvent*)
         spectrum_ = QImage(r.size(), QImage::Format_RGB32);
         for (int y = 0; y < r.height(); ++y) {
             auto* line = reinterpret_cast<QRgb*>(spectrum_.scanLine(y));
-            const int sat = HslMax - ToScale(y, r.height(), HslMax);
             for (int x = 0; x < r.width(); ++x)
-                line[x] = HslToRgb({ToScale(x, r.width(), HslMax - 1), sat, HslMax / 2});
+                line[x] = colorAt(x, y);
         }
     }
     QPainter p(this);
@@ -356,7 +233,7 @@ void THueSatField::paintEvent(QPaintEvent*)
     p.drawRect(rect().adjusted(0, 0, -1, -1));
     p.drawImage(r.topLeft(), spectrum_);
 
-    const QPoint c(r.left() + FromScale(hue(), r.width(), HslMax - 1), r.top() + FromScale(HslMax - sat(), r.height(), HslMax));
+    const QPoint c = markAt();
     p.setClipRect(r);
     p.setPen(QPen(Qt::black, 2));
     p.drawLine(c.x() - 9, c.y(), c.x() - 3, c.y());
@@ -369,15 +246,9 @@ void THueSatField::paintEvent(QPaintEvent*)
 
 // --- TLuminanceBar ---
 
-TLuminanceBar::TLuminanceBar(QWidget* parent) : TColorPlane(parent, 0, HslMax, 10)
+TLuminanceBar::TLuminanceBar(QWidget* parent) : TColorPlane(parent, TPlane::Luminance)
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-}
-
-void TLuminanceBar::setHsl(THsl hsl)
-{
-    hsl_ = hsl;
-    setPoint(0, hsl.lum);
 }
 
 QSize TLuminanceBar::sizeHint() const { return {26, 192}; }
@@ -391,10 +262,10 @@ void TLuminanceBar::paintEvent(QPaintEvent*)
     p.setPen(palette().color(QPalette::Dark));
     p.drawRect(r.adjusted(-1, -1, 0, 0));
     for (int y = 0; y < r.height(); ++y) {
-        p.setPen(QColor(HslToRgb({hsl_.hue, hsl_.sat, HslMax - ToScale(y, r.height(), HslMax)})));
+        p.setPen(QColor(colorAt(0, y)));
         p.drawLine(r.left(), r.top() + y, r.right(), r.top() + y);
     }
-    const int y = r.top() + FromScale(HslMax - lum(), r.height(), HslMax);
+    const int y = markAt().y();
     const QPoint arrow[] = {{r.right() + 3, y}, {r.right() + 9, y - 5}, {r.right() + 9, y + 5}};
     p.setPen(Qt::NoPen);
     p.setBrush(palette().color(QPalette::WindowText));

@@ -1,7 +1,10 @@
-// The parts of the color chooser, one widget per role. Each paints itself,
-// handles its own mouse and keys, and reports what the user picked through a
-// signal; the dialog holds the color and wires them together.
+// The parts of the color chooser, one widget per role. Each paints what it
+// is given, and reports the user's clicks and keys in the terms of the
+// chooser's rules (private/ChooserRules.h) through a signal; the dialog
+// holds the rules' state and wires them together.
 #pragma once
+
+#include "private/ChooserRules.h"
 
 #include <QImage>
 #include <QRgb>
@@ -11,45 +14,32 @@
 
 namespace vcl {
 
-// Hue, saturation and luminance on the desktop's 0..240 scale (hue 0..239).
-struct THsl {
-    int hue = 0;
-    int sat = 0;
-    int lum = 0;
-};
-
-inline constexpr int HslMax = 240;
-
-// Grays have no hue; they get 160 (blue), as the desktop's own chooser shows them.
-THsl RgbToHsl(QRgb rgb);
-QRgb HslToRgb(THsl hsl);
-
-// A grid of color wells. The current well is where the keyboard is; the
-// selected well (if any) is marked. Arrows move the current well, Space
-// selects it, a click selects the well under the mouse.
+// A grid of color wells, as the chooser's rules hold it: the colors, the
+// well the keyboard is on and the chosen well (if any), marked. It shows
+// what it is given and reports a click on a well and each key.
 class TColorWellGrid : public QWidget {
     Q_OBJECT
 public:
-    TColorWellGrid(int rows, int columns, QWidget* parent);
+    TColorWellGrid(TWellGroup group, QWidget* parent);
 
     void setColor(int index, QRgb rgb);
-    QRgb color(int index) const { return colors_[index]; }
+    QRgb color(int index) const { return colors_[std::size_t(index)]; }
     int count() const { return static_cast<int>(colors_.size()); }
 
-    // -1 clears the mark; the keyboard cursor follows a selection.
-    void setSelected(int index);
+    // The chosen well (-1 for none) and the keyboard's, as the rules say.
+    void showMark(int selected, int current);
     int selected() const { return selected_; }
-    void setCurrent(int index);
     int current() const { return current_; }
 
-    int rows() const { return rows_; }
-    int columns() const { return columns_; }
+    int rows() const { return WellRows(group_); }
+    int columns() const { return WellColumns; }
     QRect cellRect(int index) const;
 
     QSize sizeHint() const override;
 
 signals:
-    void wellSelected(int index);
+    void wellClicked(int index);
+    void keyPressed(vcl::TKey key);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -59,41 +49,43 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    void select(int index);
     // Tells assistive tools which well the keyboard is on.
     void announceCurrent();
 
-    int rows_;
-    int columns_;
+    TWellGroup group_;
     std::vector<QRgb> colors_;
     int selected_ = -1;
     int current_ = 0;
-    bool moved_ = false; // the cursor left the selection by keyboard
 };
 
-// What the hue/saturation field and the luminance bar share: a point on a
-// scale across (none for a bar) and a scale up, picked by pressing or
-// dragging the left button over the scales or by the keys, one step at a
-// time. Only a pick by the user is reported; a point shown is not.
+// What the hue/saturation field and the luminance bar share: the point that
+// the rules give for the color shown, and the user's picks, by pressing or
+// dragging the left button over the scales or by the keys, reported as they
+// come. Only a pick by the user is reported; a point shown is not.
 class TColorPlane : public QWidget {
     Q_OBJECT
-protected:
-    // pageStep: how far up Page Up moves, and down Page Down; 0 leaves them
-    // to the dialog, as a plane without a scale across leaves Left and Right.
-    TColorPlane(QWidget* parent, int acrossMax, int upMax, int pageStep);
+public:
+    void setHsl(colorvalue::THsl hsl);
+    TPlanePoint point() const { return point_; }
+    // As the user picks: reported through picked.
+    void pick(TPlanePoint point) { emit picked(point); }
 
-    int across() const { return across_; }
-    int up() const { return up_; }
-    void setPoint(int across, int up);
-    // Clamped to the scales; reported unless it is the point already shown.
-    void pickPoint(int across, int up);
+signals:
+    void picked(vcl::TPlanePoint point);
+    void keyPressed(vcl::TKey key);
+
+protected:
+    TColorPlane(QWidget* parent, TPlane plane);
 
     // Where the scales run, in the widget's pixels.
     virtual QRect scaleRect() const = 0;
+    // Where the point's mark stands, in the widget's pixels.
+    QPoint markAt() const;
+    // The color the plane paints at a pixel of its scales.
+    QRgb colorAt(int x, int y) const;
     // What a screen reader reads as the slider's value.
     virtual int sliderValue() const = 0;
-    virtual void reportPick() = 0;
-    // After each point shown, picked or not.
+    // After each point shown.
     virtual void pointShown() {}
 
     void mousePressEvent(QMouseEvent* event) override;
@@ -103,11 +95,9 @@ protected:
 private:
     void pickAt(QPoint pos);
 
-    int acrossMax_;
-    int upMax_;
-    int pageStep_;
-    int across_ = 0;
-    int up_ = 0;
+    TPlane plane_;
+    colorvalue::THsl hsl_;
+    TPlanePoint point_;
 };
 
 // Hue across, saturation up, painted at middle luminance; a cross marks the pick.
@@ -116,21 +106,14 @@ class THueSatField : public TColorPlane {
 public:
     explicit THueSatField(QWidget* parent);
 
-    void setHueSat(int hue, int sat) { setPoint(hue, sat); }
-    int hue() const { return across(); }
-    int sat() const { return up(); }
-    // As the user picks: reports a change through hueSatPicked.
-    void pick(int hue, int sat) { pickPoint(hue, sat); }
+    int hue() const { return point().Across; }
+    int sat() const { return point().Up; }
     QSize sizeHint() const override;
-
-signals:
-    void hueSatPicked(int hue, int sat);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     QRect scaleRect() const override;
     int sliderValue() const override { return hue(); }
-    void reportPick() override { emit hueSatPicked(hue(), sat()); }
     void pointShown() override;
 
 private:
@@ -144,24 +127,13 @@ class TLuminanceBar : public TColorPlane {
 public:
     explicit TLuminanceBar(QWidget* parent);
 
-    void setHsl(THsl hsl);
-    int lum() const { return up(); }
-    // As the user picks: reports a change through lumPicked.
-    void pick(int lum) { pickPoint(0, lum); }
+    int lum() const { return point().Up; }
     QSize sizeHint() const override;
-
-signals:
-    void lumPicked(int lum);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     QRect scaleRect() const override;
     int sliderValue() const override { return lum(); }
-    void reportPick() override { emit lumPicked(lum()); }
-
-private:
-    // The hue and saturation the bar is painted in.
-    THsl hsl_;
 };
 
 // The chosen color. Its caption "Farbe|Basis" names the color as asked for and

@@ -117,6 +117,10 @@ TKey ToKey(int key)
         return TKey::Up;
     case Qt::Key_Down:
         return TKey::Down;
+    case Qt::Key_PageUp:
+        return TKey::PageUp;
+    case Qt::Key_PageDown:
+        return TKey::PageDown;
     default:
         return TKey::Other;
     }

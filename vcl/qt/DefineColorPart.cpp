@@ -16,7 +16,7 @@
 
 namespace vcl {
 
-using qt::FromQColor;
+using colorvalue::HslMax;
 using qt::ToQColor;
 using qt::ToStringView;
 
@@ -84,22 +84,26 @@ TDefineColorPart::TDefineColorPart(QWidget* parent)
     part->addLayout(grid);
     part->addWidget(add);
 
-    connect(field_, &THueSatField::hueSatPicked, this, [this](int hue, int sat) {
-        emit hslDefined({hue, sat, hsl_.lum});
-    });
-    connect(lumBar_, &TLuminanceBar::lumPicked, this, [this](int lum) { emit hslDefined({hsl_.hue, hsl_.sat, lum}); });
+    for (auto [plane, widget] : {std::pair<TPlane, TColorPlane*>{TPlane::HueSat, field_}, {TPlane::Luminance, lumBar_}}) {
+        connect(widget, &TColorPlane::picked, this, [this, p = plane](TPlanePoint point) { emit planePicked(p, point); });
+        connect(widget, &TColorPlane::keyPressed, this, [this, p = plane](TKey key) { emit planeKeyPressed(p, key); });
+    }
     connect(add, &QPushButton::clicked, this, &TDefineColorPart::addClicked);
-    showColor(rgb_, RgbToHsl(rgb_));
+    showColor(rgb_, colorvalue::ColorToHsl(rgb_));
 }
 
-void TDefineColorPart::showColor(QRgb rgb, THsl hsl)
+void TDefineColorPart::showColor(colorvalue::TColor rgb, colorvalue::THsl hsl)
 {
     rgb_ = rgb;
-    hsl_ = hsl;
-    field_->setHueSat(hsl.hue, hsl.sat);
+    field_->setHsl(hsl);
     lumBar_->setHsl(hsl);
-    preview_->setColor(rgb);
-    const int values[BoxCount] = {hsl.hue, hsl.sat, hsl.lum, qRed(rgb), qGreen(rgb), qBlue(rgb)};
+    preview_->setColor(ToQColor(rgb).rgb());
+    const int values[BoxCount] = {hsl.Hue,
+                                  hsl.Sat,
+                                  hsl.Lum,
+                                  colorvalue::GetRValue(rgb),
+                                  colorvalue::GetGValue(rgb),
+                                  colorvalue::GetBValue(rgb)};
     for (int b = 0; b < BoxCount; ++b) {
         QSpinBox* box = boxes_[std::size_t(b)];
         if (box->value() != values[b]) {
@@ -124,14 +128,13 @@ void TDefineColorPart::boxChanged(Box box)
     if (box <= Lum)
         emit hslDefined({value(Hue), value(Sat), value(Lum)});
     else
-        emit rgbDefined(qRgb(value(Red), value(Green), value(Blue)));
+        emit colorDefined(colorvalue::RGB(value(Red), value(Green), value(Blue)));
 }
 
 void TDefineColorPart::showHex()
 {
-    const TColor current = FromQColor(QColor(rgb_));
-    if (HexShowsColorAgain(ToStringView(hexBox_->text()), hexBox_->hasFocus(), current))
-        hexBox_->setText(QString::fromStdU16String(colorvalue::ColorToWebHex(current)));
+    if (HexShowsColorAgain(ToStringView(hexBox_->text()), hexBox_->hasFocus(), rgb_))
+        hexBox_->setText(QString::fromStdU16String(colorvalue::ColorToWebHex(rgb_)));
 }
 
 void TDefineColorPart::hexEdited(const QString& text) { takeHex(text, THexMoment::Typing); }
@@ -146,8 +149,8 @@ void TDefineColorPart::hexFinished()
 
 void TDefineColorPart::takeHex(const QString& text, THexMoment moment)
 {
-    if (const auto color = HexDefines(ToStringView(text), moment, FromQColor(QColor(rgb_))))
-        emit rgbDefined(ToQColor(*color).rgb());
+    if (const auto color = HexDefines(ToStringView(text), moment, rgb_))
+        emit colorDefined(*color);
 }
 
 // Enter that does not confirm stays in the field, which shows the color again, selected.

@@ -2,13 +2,14 @@
 // the color by hue and saturation (a field), luminance (a bar), their numbers
 // and red, green and blue, and as the web's hex text; a preview; and the
 // button that adds the color to the custom colors. It shows the color it is
-// given and reports what the user defines; the dialog holds the color.
+// given and reports what the user defines; the dialog holds the color, in
+// the chooser's rules.
 #pragma once
 
 #include "ColorChooserParts.h"
+#include "private/ChooserRules.h"
 #include "private/HexRules.h"
 
-#include <QRgb>
 #include <QWidget>
 
 #include <array>
@@ -25,7 +26,7 @@ public:
 
     // hsl as the user gave it: read back from rgb, it would drift while the
     // user types or drags.
-    void showColor(QRgb rgb, THsl hsl);
+    void showColor(colorvalue::TColor rgb, colorvalue::THsl hsl);
 
     // Where the keyboard goes when the part opens.
     void focusField();
@@ -33,8 +34,13 @@ public:
     void focusHex();
 
 signals:
-    void hslDefined(vcl::THsl hsl);
-    void rgbDefined(QRgb rgb);
+    // From the number boxes.
+    void hslDefined(colorvalue::THsl hsl);
+    // From the number boxes or Hex:.
+    void colorDefined(colorvalue::TColor rgb);
+    // On the hue/saturation field or the luminance bar.
+    void planePicked(vcl::TPlane plane, vcl::TPlanePoint point);
+    void planeKeyPressed(vcl::TPlane plane, vcl::TKey key);
     void addClicked();
 
 protected:
@@ -49,8 +55,7 @@ private:
     void takeHex(const QString& text, THexMoment moment);
     void showHex();
 
-    QRgb rgb_ = qRgb(0, 0, 0);
-    THsl hsl_;
+    colorvalue::TColor rgb_ = colorvalue::clBlack;
 
     THueSatField* field_;
     TLuminanceBar* lumBar_;

@@ -55,9 +55,7 @@ bool ShowColorChooser(TChooserRequest& request)
     bool confirmed = false;
     {
         TColorChooser chooser(owner);
-        for (int k = 0; k < colorvalue::CustomColorCount; ++k)
-            chooser.setCustomColor(k, request.Slots[std::size_t(k)]);
-        chooser.setCurrentColor(qt::ToQColor(request.Color));
+        chooser.openOn(request.Color, request.Slots);
         chooser.adjustSize();
         PlaceOnScreen(chooser, owner ? owner->screen() : QGuiApplication::primaryScreen());
         if (chooser.exec() == QDialog::Accepted) {

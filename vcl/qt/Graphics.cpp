@@ -2,6 +2,7 @@
 
 #include "Native.h"
 #include "SysUtils.h"
+#include "private/ChooserColors.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -107,7 +108,7 @@ void DrawFocusRect(QPainter& painter, const QRect& rect, const QColor& Dot, cons
 
 QString ColorName(QRgb rgb)
 {
-    return QStringLiteral("Rot %1, Grün %2, Blau %3").arg(qRed(rgb)).arg(qGreen(rgb)).arg(qBlue(rgb));
+    return ToQString(vcl::ColorName(FromQColor(QColor(rgb))));
 }
 
 } // namespace qt

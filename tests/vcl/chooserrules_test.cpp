@@ -1,0 +1,284 @@
+// The color chooser's rules without any window: the keys in the wells and
+// where the mark goes, where "Farben hinzufügen" puts a color, the field's
+// and the bar's keys, scales and pixels, and the color as the user gives it.
+#include "private/ChooserRules.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace vcl;
+using colorvalue::RGB;
+using colorvalue::TColor;
+using colorvalue::THsl;
+
+constexpr auto Basic = TWellGroup::Basic;
+constexpr auto Custom = TWellGroup::Custom;
+
+constexpr TColor Red = RGB(255, 0, 0), Green = RGB(0, 255, 0), White = RGB(255, 255, 255);
+
+// Opened on a color, with custom colors in slots B (magenta), C and E (red).
+TChooserState Opened(TColor preset)
+{
+    colorvalue::CustomColorSlots slots;
+    slots.fill(colorvalue::UnsetCustomColor);
+    slots[1] = 0xFF00FF;
+    slots[2] = 0x563412;
+    slots[4] = static_cast<std::uint32_t>(Red);
+    TChooserState state;
+    state.Open(preset, slots);
+    return state;
+}
+
+std::string Name(THsl h)
+{
+    return std::to_string(h.Hue) + "," + std::to_string(h.Sat) + "," + std::to_string(h.Lum);
+}
+
+struct Marks {
+    int basic;
+    int custom;
+};
+
+void ExpectMarks(const TChooserState& state, Marks marks, const std::string& name)
+{
+    EXPECT_EQ(state.Marked(Basic), marks.basic) << name;
+    EXPECT_EQ(state.Marked(Custom), marks.custom) << name;
+}
+
+// From black, the first well of the last basic row, which is marked.
+TEST(Wells, KeysMoveTheKeyboardAndChoose)
+{
+    using enum TKey;
+    const struct {
+        std::string name;
+        TWellGroup group;
+        std::vector<TKey> keys;
+        int cursor;
+        Marks marks;
+        TColor color;
+    } cases[] = {
+        {"the keyboard starts on the mark", Basic, {}, 40, {40, -1}, 0},
+        {"an arrow moves the keyboard, not the mark", Basic, {Up}, 32, {40, -1}, 0},
+        {"Space chooses", Basic, {Up, Right, Space}, 33, {33, -1}, RGB(0x80, 0x40, 0x00)},
+        {"Enter after the arrows chooses", Basic, {Up, Up, Enter}, 24, {24, -1}, RGB(0x80, 0x00, 0x00)},
+        {"Enter alone chooses nothing", Basic, {Enter}, 40, {40, -1}, 0},
+        {"arrows stop at the edges", Basic, {Left, Down, Right}, 41, {40, -1}, 0},
+        {"Right stops at a row's end", Basic, {Up, Right, Right, Right, Right, Right, Right, Right, Right}, 39, {40, -1}, 0},
+        {"Up stops at the top", Basic, {Up, Up, Up, Up, Up, Up}, 0, {40, -1}, 0},
+        {"other keys do nothing", Basic, {Escape, Tab, PageUp, Other}, 40, {40, -1}, 0},
+        {"the custom wells are two rows", Custom, {Down, Down, Right, Space}, 9, {-1, 9}, White},
+        {"a custom well chosen", Custom, {Right, Space}, 1, {-1, 1}, RGB(255, 0, 255)},
+    };
+    for (const auto& c : cases) {
+        TChooserState state = Opened(0);
+        for (TKey key : c.keys)
+            EXPECT_EQ(state.WellKey(c.group, key), key == Left || key == Right || key == Up || key == Down || key == Space)
+                << c.name;
+        EXPECT_EQ(state.Cursor(c.group), c.cursor) << c.name;
+        ExpectMarks(state, c.marks, c.name);
+        EXPECT_EQ(state.Color(), c.color) << c.name;
+        EXPECT_EQ(state.Hsl(), colorvalue::ColorToHsl(c.color)) << c.name;
+    }
+}
+
+// Opening on a color marks its well, a basic one before a custom one; a
+// color defined any other way marks none, even one that a well shows.
+TEST(Wells, TheMarkFollowsAChosenColorOnly)
+{
+    const struct {
+        std::string name;
+        TColor preset;
+        void (*act)(TChooserState&);
+        Marks marks;
+    } cases[] = {
+        {"a basic color", Green, nullptr, {18, -1}},
+        {"a custom color", 0x563412, nullptr, {-1, 2}},
+        {"basic and custom: the basic well", Red, nullptr, {8, -1}},
+        {"neither", 0x123456, nullptr, {-1, -1}},
+        {"a custom well clicked", Green, [](TChooserState& s) { s.ChooseWell(Custom, 4); }, {-1, 4}},
+        {"then Enter in the basic wells after arrows before the click",
+         Green,
+         [](TChooserState& s) {
+             s.WellKey(Basic, TKey::Up);
+             s.ChooseWell(Custom, 4);
+             s.WellKey(Basic, TKey::Enter);
+         },
+         {-1, 4}},
+        {"defined by its numbers", 0x123456, [](TChooserState& s) { s.DefineColor(Red); }, {-1, -1}},
+        {"defined by hue, saturation and luminance", Red, [](TChooserState& s) { s.DefineHsl({80, 240, 120}); }, {-1, -1}},
+        {"picked on the field", Red, [](TChooserState& s) { s.PickPlane(TPlane::HueSat, {80, 240}); }, {-1, -1}},
+        {"the point already shown", Red, [](TChooserState& s) { s.PickPlane(TPlane::HueSat, {0, 240}); }, {8, -1}},
+        {"a key at the scale's end", Red, [](TChooserState& s) { s.PlaneKey(TPlane::HueSat, TKey::Up); }, {8, -1}},
+    };
+    for (const auto& c : cases) {
+        TChooserState state = Opened(c.preset);
+        if (c.act)
+            c.act(state);
+        ExpectMarks(state, c.marks, c.name);
+    }
+    // The keyboard goes along with a mark, and stays where it was without one.
+    TChooserState state = Opened(Green);
+    state.SetColor(0x123456);
+    EXPECT_EQ(state.Cursor(Basic), 18);
+}
+
+TEST(CustomColors, AddingFillsTheSlotTheKeyboardIsOnThenMovesOn)
+{
+    TChooserState state = Opened(Red);
+    EXPECT_EQ(state.WellColor(Custom, 0), White) << "an unset slot shows white";
+    state.AddCustomColor();
+    EXPECT_EQ(state.CustomColors()[0], 0x0000FFu);
+    ExpectMarks(state, {-1, 0}, "the added well is marked");
+    EXPECT_EQ(state.Cursor(Custom), 1);
+    EXPECT_EQ(state.Color(), Red);
+
+    // A clicked custom well is where the next one goes.
+    state.ChooseWell(Custom, 5);
+    state.ChooseWell(Basic, 18);
+    state.AddCustomColor();
+    EXPECT_EQ(state.CustomColors()[5], 0x00FF00u);
+    EXPECT_EQ(state.Cursor(Custom), 6);
+
+    // Round all 16 and on to the first again.
+    for (int i = 0; i < 11; ++i)
+        state.AddCustomColor();
+    EXPECT_EQ(state.Cursor(Custom), 1);
+    EXPECT_EQ(state.CustomColors()[0], 0x00FF00u);
+
+    // A slot's value is kept whole; its well shows the low 24 bits.
+    TChooserState opened;
+    colorvalue::CustomColorSlots slots;
+    slots.fill(0x12345678);
+    opened.Open(0, slots);
+    opened.AddCustomColor();
+    EXPECT_EQ(opened.CustomColors()[0], 0u);
+    EXPECT_EQ(opened.CustomColors()[1], 0x12345678u);
+    EXPECT_EQ(opened.WellColor(Custom, 1), 0x345678);
+}
+
+// Each key once from a point: whether the plane keeps it, and the color after it.
+TEST(Planes, KeysStepWithinTheScales)
+{
+    using enum TKey;
+    constexpr auto Field = TPlane::HueSat;
+    constexpr auto Bar = TPlane::Luminance;
+    const struct {
+        TPlane plane;
+        THsl from;
+        TKey key;
+        bool kept;
+        THsl to;
+    } cases[] = {
+        {Field, {100, 100, 60}, Left, true, {99, 100, 60}},
+        {Field, {100, 100, 60}, Right, true, {101, 100, 60}},
+        {Field, {100, 100, 60}, Up, true, {100, 101, 60}},
+        {Field, {100, 100, 60}, Down, true, {100, 99, 60}},
+        {Field, {0, 100, 60}, Left, true, {0, 100, 60}},
+        {Field, {239, 100, 60}, Right, true, {239, 100, 60}},
+        {Field, {100, 240, 60}, Up, true, {100, 240, 60}},
+        {Field, {100, 0, 60}, Down, true, {100, 0, 60}},
+        {Field, {100, 100, 60}, PageUp, false, {100, 100, 60}},
+        {Field, {100, 100, 60}, Space, false, {100, 100, 60}},
+        {Bar, {100, 100, 60}, Up, true, {100, 100, 61}},
+        {Bar, {100, 100, 60}, Down, true, {100, 100, 59}},
+        {Bar, {100, 100, 60}, PageUp, true, {100, 100, 70}},
+        {Bar, {100, 100, 60}, PageDown, true, {100, 100, 50}},
+        {Bar, {100, 100, 235}, PageUp, true, {100, 100, 240}},
+        {Bar, {100, 100, 5}, PageDown, true, {100, 100, 0}},
+        {Bar, {100, 100, 60}, Left, false, {100, 100, 60}},
+        {Bar, {100, 100, 60}, Right, false, {100, 100, 60}},
+    };
+    for (const auto& c : cases) {
+        const std::string name = (c.plane == Field ? "field " : "bar ") + Name(c.from) + " key " + std::to_string(int(c.key));
+        TChooserState state;
+        state.DefineHsl(c.from);
+        EXPECT_EQ(PlaneKeeps(c.plane, c.key), c.kept) << name;
+        EXPECT_EQ(state.PlaneKey(c.plane, c.key), c.kept) << name;
+        EXPECT_EQ(state.Hsl(), c.to) << name;
+        EXPECT_EQ(state.Color(), colorvalue::HslToColor(c.to)) << name;
+    }
+}
+
+// What the user gives stays as given: a gray keeps the hue it was given,
+// and a point off the scales is taken at their ends.
+TEST(Planes, PicksKeepTheOtherPartAndStayOnTheScales)
+{
+    TChooserState state;
+    state.DefineHsl({40, 0, 120});
+    EXPECT_EQ(state.Hsl(), (THsl{40, 0, 120}));
+    EXPECT_EQ(state.Color(), RGB(128, 128, 128));
+    state.PickPlane(TPlane::Luminance, {5, 180});
+    EXPECT_EQ(state.Hsl(), (THsl{40, 0, 180}));
+    state.PickPlane(TPlane::HueSat, {300, 250});
+    EXPECT_EQ(state.Hsl(), (THsl{239, 240, 180}));
+    state.PickPlane(TPlane::HueSat, {-1, -1});
+    EXPECT_EQ(state.Hsl(), (THsl{0, 0, 180}));
+    state.DefineHsl({-5, 300, 241});
+    EXPECT_EQ(state.Hsl(), (THsl{0, 240, 240}));
+    // A color defined by its channels has the hue read from it.
+    state.DefineColor(RGB(128, 128, 128));
+    EXPECT_EQ(state.Hsl(), (THsl{160, 0, 120}));
+}
+
+// The field spans 200 x 190 pixels, the bar 14 x 190: the scales' ends lie
+// on the first and last pixels, the top of each up at the top.
+TEST(Planes, PixelsAndPoints)
+{
+    constexpr TSize Field{200, 190}, Bar{14, 190};
+    const struct {
+        std::string name;
+        TPlane plane;
+        TSize span;
+        TPoint at;
+        TPlanePoint point;
+        TColor painted;
+    } cases[] = {
+        {"field, top left: red", TPlane::HueSat, Field, {0, 0}, {0, 240}, Red},
+        {"field, top right: just below red", TPlane::HueSat, Field, {199, 0}, {239, 240}, RGB(255, 0, 6)},
+        {"field, bottom: gray", TPlane::HueSat, Field, {100, 189}, {120, 0}, RGB(128, 128, 128)},
+        {"field, a third across: green", TPlane::HueSat, Field, {66, 0}, {79, 240}, RGB(6, 255, 0)},
+        {"field, beyond its edges", TPlane::HueSat, Field, {-3, 400}, {0, 0}, RGB(128, 128, 128)},
+        {"bar, top: white", TPlane::Luminance, Bar, {0, 0}, {0, 240}, White},
+        {"bar, bottom: black", TPlane::Luminance, Bar, {13, 189}, {0, 0}, 0},
+        {"bar, the middle in the shown hue", TPlane::Luminance, Bar, {7, 94}, {0, 121}, RGB(2, 2, 255)},
+    };
+    const THsl shown{160, 240, 30};
+    for (const auto& c : cases) {
+        EXPECT_EQ(PlanePointAt(c.plane, c.at, c.span), c.point) << c.name;
+        EXPECT_EQ(PlaneColorAt(c.plane, shown, c.at, c.span), c.painted) << c.name;
+    }
+    EXPECT_EQ(PlaneMarkAt(TPlane::HueSat, {0, 240}, Field), (TPoint{0, 0}));
+    EXPECT_EQ(PlaneMarkAt(TPlane::HueSat, {239, 0}, Field), (TPoint{199, 189}));
+    EXPECT_EQ(PlaneMarkAt(TPlane::Luminance, {0, 120}, Bar), (TPoint{0, 95}));
+
+    // With a pixel or more for each step, every value's mark reads back as it.
+    for (int span : {241, 480})
+        for (int value = 0; value <= 240; ++value)
+            EXPECT_EQ(ScaleAt(ScaleOffset(value, span, 240), span, 240), value) << span;
+}
+
+TEST(Wells, WhereEachWellStands)
+{
+    const struct {
+        TWellGroup group;
+        TPoint at;
+        int well;
+    } cases[] = {
+        {Basic, {0, 0}, 0},     {Basic, {23, 19}, 0},   {Basic, {24, 0}, 1},    {Basic, {0, 20}, 8},
+        {Basic, {191, 119}, 47}, {Basic, {192, 0}, -1}, {Basic, {0, 120}, -1},  {Basic, {-1, 5}, -1},
+        {Custom, {191, 39}, 15}, {Custom, {0, 40}, -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WellAt(c.group, c.at), c.well) << c.at.X << "," << c.at.Y;
+    const TWellFace face = WellFace(9);
+    EXPECT_EQ(face.Cell, (TRect{24, 20, 48, 40}));
+    EXPECT_EQ(face.Well, (TRect{27, 23, 44, 36}));
+    EXPECT_EQ(face.Mark, (TRect{26, 22, 46, 38}));
+    EXPECT_EQ(WellGridSize(Custom), (TSize{192, 40}));
+}
+
+} // namespace
