@@ -200,7 +200,7 @@ class TPick;
 // pointer is on that monitor, the loupe; hands every act to the pick.
 class TMonitorPopup : public TWindowClass<TMonitorPopup, TMonitorPopup> {
 public:
-    TMonitorPopup(TPick& pick, const RECT& monitor);
+    TMonitorPopup(TPick& pick, const RECT& monitor, bool keyboard);
     ~TMonitorPopup()
     {
         if (Handle)
@@ -291,6 +291,7 @@ private:
     TPixels cells_{{LoupeSide, LoupeSide}};
     TPopupClass popupClass_;
     std::vector<std::unique_ptr<TMonitorPopup>> popups_;
+    TMonitorPopup* keyboard_ = nullptr;
     TMonitorPopup* loupeOn_ = nullptr;
     TPixels* drawing_ = nullptr;
     TGdiObject<HFONT> font_;
@@ -300,15 +301,17 @@ private:
     std::optional<MSG> close_; // a close of the dialog, handed on once the pick has ended
 };
 
-TMonitorPopup::TMonitorPopup(TPick& pick, const RECT& monitor) : pick_(pick), monitor_(monitor)
+TMonitorPopup::TMonitorPopup(TPick& pick, const RECT& monitor, bool keyboard) : pick_(pick), monitor_(monitor)
 {
     // Owned by no window: the window manager under Wine would hand the
     // keyboard, when the pick ends, to the top of the owners' chain, the
-    // disabled main window, rather than back to the dialog. A tool window
-    // has no taskbar button.
-    if (!CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, PopupClass, reinterpret_cast<const wchar_t*>(LoupeName),
-                         WS_POPUP, monitor.left, monitor.top, monitor.right - monitor.left,
-                         monitor.bottom - monitor.top, nullptr, nullptr, Instance(), this))
+    // disabled main window, rather than back to the dialog. The popup with
+    // the keyboard is an ordinary window, which the window manager gives
+    // the keyboard, and so tells when the user takes it elsewhere; the
+    // others are tool windows, without a taskbar button of their own.
+    if (!CreateWindowExW(WS_EX_TOPMOST | (keyboard ? 0 : WS_EX_TOOLWINDOW), PopupClass,
+                         reinterpret_cast<const wchar_t*>(LoupeName), WS_POPUP, monitor.left, monitor.top,
+                         monitor.right - monitor.left, monitor.bottom - monitor.top, nullptr, nullptr, Instance(), this))
         throw std::runtime_error("Das Fenster der Farbauswahl konnte nicht erzeugt werden");
     dpi_ = DpiOf(Handle);
     loupe_.emplace(LoupeMetricsAt(dpi_).Size);
@@ -331,6 +334,8 @@ LRESULT TMonitorPopup::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         if (wParam == VK_F4)
             pick_.Cancel();
         return 0;
+    case WM_MOUSEACTIVATE:
+        return MA_NOACTIVATE; // the keyboard stays with the popup that has it
     case WM_MOUSEMOVE:
         pick_.PointerMoved();
         return 0;
@@ -399,8 +404,15 @@ TPick::TPick(HWND owner, std::chrono::milliseconds idleLimit, const TScreenCopy&
 {
     // Wine cuts a popup over the whole virtual screen down to one monitor:
     // one popup a monitor.
-    for (const RECT& monitor : monitors_)
-        popups_.push_back(std::make_unique<TMonitorPopup>(*this, monitor));
+    POINT pointer;
+    GetCursorPos(&pointer);
+    std::size_t keyboard = 0;
+    for (std::size_t i = 0; i < monitors_.size(); ++i)
+        if (PtInRect(&monitors_[i], pointer))
+            keyboard = i;
+    for (std::size_t i = 0; i < monitors_.size(); ++i)
+        popups_.push_back(std::make_unique<TMonitorPopup>(*this, monitors_[i], i == keyboard));
+    keyboard_ = popups_[keyboard].get();
 }
 
 // The dialog enabled again, then the keyboard back to its control, so that
@@ -438,11 +450,11 @@ TPickOutcome TPick::Run()
 {
     Begin();
     for (const auto& popup : popups_)
-        if (popup.get() != loupeOn_)
+        if (popup.get() != keyboard_)
             ShowWindow(popup->Handle, SW_SHOWNA);
-    ShowWindow(loupeOn_->Handle, SW_SHOW);
-    SetForegroundWindow(loupeOn_->Handle);
-    SetFocus(loupeOn_->Handle);
+    ShowWindow(keyboard_->Handle, SW_SHOW);
+    SetForegroundWindow(keyboard_->Handle);
+    SetFocus(keyboard_->Handle);
     for (const auto& popup : popups_)
         UpdateWindow(popup->Handle);
     // Modal in fact: nothing reaches the dialog until the pick has ended.
