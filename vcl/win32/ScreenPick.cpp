@@ -293,6 +293,7 @@ private:
     std::vector<std::unique_ptr<TMonitorPopup>> popups_;
     TMonitorPopup* keyboard_ = nullptr;
     TMonitorPopup* loupeOn_ = nullptr;
+    TRect shownAt_; // where loupeOn_ shows the loupe
     TPixels* drawing_ = nullptr;
     TGdiObject<HFONT> font_;
     int fontHeight_ = 0;
@@ -565,6 +566,7 @@ void TPick::ShowLoupe(const TRect& bounds)
     TMonitorPopup* was = loupeOn_;
     HideLoupe();
     loupeOn_ = PopupAt({bounds.Left, bounds.Top});
+    shownAt_ = bounds;
     loupeOn_->Invalidate(bounds);
     // Shown at once: the loupe follows each move, and a move need not wait for an idle queue.
     UpdateWindow(loupeOn_->Handle);
@@ -575,14 +577,14 @@ void TPick::ShowLoupe(const TRect& bounds)
 void TPick::HideLoupe()
 {
     if (loupeOn_)
-        loupeOn_->Invalidate(LoupeBounds());
+        loupeOn_->Invalidate(shownAt_);
     loupeOn_ = nullptr;
 }
 
 void TPick::Paint(TMonitorPopup& popup, HDC dc, const RECT& update)
 {
     const RECT& monitor = popup.Monitor();
-    RECT loupe = ToRECT(LoupeBounds());
+    RECT loupe = ToRECT(shownAt_);
     OffsetRect(&loupe, -monitor.left, -monitor.top);
     const bool withLoupe = loupeOn_ == &popup;
     const int saved = SaveDC(dc);
