@@ -229,7 +229,7 @@ int wmain(int argc, wchar_t* argv[])
             while (started.load() == 0)
                 Sleep(1);
             if (!AwaitLoupe(screen, first, 1)) {
-                std::printf("the loupe did not show within five seconds\n");
+                std::printf("the %s's loupe did not show within five seconds\n", which ? "floor" : "pick");
                 failed = true;
             } else
                 shown[which].push_back(Now() - started.load());
@@ -239,7 +239,8 @@ int wmain(int argc, wchar_t* argv[])
                 const double from = Now();
                 SetCursorPos(to.x, to.y);
                 if (!AwaitLoupe(screen, to, 0)) {
-                    std::printf("the loupe did not follow to %ld,%ld within five seconds\n", to.x, to.y);
+                    std::printf("the %s's loupe did not follow to %ld,%ld within five seconds\n",
+                                which ? "floor" : "pick", to.x, to.y);
                     failed = true;
                 } else
                     followed[which].push_back(Now() - from);
