@@ -124,7 +124,10 @@ void TChooserHook::AddControls(COLORREF preset)
     const int labelLeft = add.left + half + gap;
     const int hexLeft = labelLeft + label.cx + gap / 2;
     const int hexHeight = red.bottom - red.top;
-    rowBottom_ = top + height;
+    RECT client;
+    GetClientRect(dialog_, &client);
+    // The margin the dialog keeps under its last row, under the added row too.
+    rowBottom_ = top + height + std::max(0L, client.bottom - ok.bottom);
 
     // Shown and enabled only once the part opens: until then they would lie
     // outside the dialog, where Alt+V or Tab would reach what nobody sees.
@@ -160,14 +163,23 @@ void TChooserHook::AddControls(COLORREF preset)
 }
 
 // After the dialog has opened its defining part: the opening sets the
-// dialog's size, which it measured before the hook was asked.
+// dialog's size, which it measured before the hook was asked, and may come
+// after the hook's own growing; each time the dialog is made too short for
+// the row, it grows again.
 void TChooserHook::PartOpened()
 {
-    const RECT add = ChildRect(dialog_, COLOR_ADD);
-    RECT frame;
+    RECT client, frame;
+    GetClientRect(dialog_, &client);
     GetWindowRect(dialog_, &frame);
-    SetWindowPos(dialog_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top + rowBottom_ - add.bottom,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (client.bottom < rowBottom_) {
+        growing_ = true; // growing sends WM_SIZE again
+        SetWindowPos(dialog_, nullptr, 0, 0, frame.right - frame.left,
+                     frame.bottom - frame.top + rowBottom_ - client.bottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        growing_ = false;
+    }
+    if (shown_)
+        return;
+    shown_ = true;
     for (HWND window : {pick_, hexLabel_, hex_}) {
         EnableWindow(window, TRUE);
         ShowWindow(window, SW_SHOWNA);
@@ -179,10 +191,8 @@ UINT_PTR TChooserHook::Handle(UINT message, WPARAM wParam, LPARAM)
     // Once the part is open, whether the dialog opened it before the posted
     // message came or resized itself for it after.
     if (message == partOpened_ || message == WM_SIZE) {
-        if (!grown_ && IsWindowVisible(GetDlgItem(dialog_, COLOR_RED))) {
-            grown_ = true; // before growing, which sends WM_SIZE again
+        if (!growing_ && IsWindowVisible(GetDlgItem(dialog_, COLOR_RED)))
             PartOpened();
-        }
         return message == partOpened_ ? TRUE : FALSE;
     }
     if (message == WM_COMMAND)
