@@ -97,10 +97,13 @@ int main(int argc, char* argv[])
             return Fail("not a window id: ", args[0]);
     }
     // The root window whole, every monitor of its X screen: grabWindow would
-    // take the primary monitor's part alone.
-    const QRect all = app.primaryScreen()->virtualGeometry();
-    const QImage image = (window ? app.primaryScreen()->grabWindow(window)
-                                 : app.primaryScreen()->grabWindow(0, all.x(), all.y(), all.width(), all.height()))
+    // take the primary monitor's part alone, and counts from that monitor's
+    // corner, which need not be the root's.
+    QScreen* primary = app.primaryScreen();
+    const QRect all = primary->virtualGeometry();
+    const QPoint from = all.topLeft() - primary->geometry().topLeft();
+    const QImage image = (window ? primary->grabWindow(window)
+                                 : primary->grabWindow(0, from.x(), from.y(), all.width(), all.height()))
                              .toImage();
     if (image.isNull())
         return Fail("cannot read window ", args[0]);

@@ -6,6 +6,8 @@
 #
 # Set by the script where it uses them:
 #   winprograms    the folder with the Windows test helpers (wininfo.exe, launch.exe)
+#   win32_origin   where Win32's 0,0 lies on the X screen, as X Y (default 0 0):
+#                  not the X root's corner where a monitor lies left of the primary
 # and, in the environment:
 #   DOVERAR_WINE   a command that runs wine, wineserver and wineboot in place
 #                  of the host's (tools/wine32 for the 32-bit program)
@@ -29,6 +31,7 @@
 #                           see it: keys sent before that may go nowhere
 
 winprograms=${winprograms:-}
+win32_origin=${win32_origin:-0 0}
 
 # The wine that runs them: the host's, or the command in DOVERAR_WINE, which
 # runs wine's own commands given as its first argument (tools/wine32: the
@@ -102,12 +105,13 @@ wininfo() {
     wine "$winprograms/wininfo.exe" "$@" 2>/dev/null | tr -d '\r'
 }
 
-# The screen point in the middle of a child window found by its text (as
+# The X screen point in the middle of a child window found by its text (as
 # wininfo controls shows it, accelerator marks included): X Y.
 control_center() { # TITLE TEXT
-    local ox oy
+    local ox oy x0 y0
     read -r ox oy _ < <(wininfo client "$1")
-    wininfo controls "$1" | awk -v text="$2" -v ox="$ox" -v oy="$oy" '{
+    read -r x0 y0 <<<"$win32_origin"
+    wininfo controls "$1" | awk -v text="$2" -v ox="$((ox + x0))" -v oy="$((oy + y0))" '{
         t = $0; for (i = 0; i < 6; i++) sub(/^[^ ]+ /, "", t)
         if (t == text) { printf "%d %d\n", ox + $2 + int($4 / 2), oy + $3 + int($5 / 2); exit } }'
 }

@@ -6,8 +6,9 @@
 # a color typed into Red; "Vom Bildschirm" on Alt+V, through the test
 # program that opens the dialog with a short idle limit for the pick; the
 # added controls inside the opened dialog, over none of its own, at 96 and
-# 144 dpi, disabled until the part opens; and the names screen readers
-# would read, the label right before its field.
+# 144 dpi, disabled until the part opens, in the tab order right after
+# "Farbe hinzufügen"; and the names screen readers would read, the label
+# right before its field.
 #
 # Usage: chooser.sh PREFIX DOVERAR WINPROGRAMS HELPERS
 set -euo pipefail
@@ -84,6 +85,18 @@ grep -qx "Button Vom Bildschirm" <<<"$names" || fail "the button should be named
 grep -A1 -x "Static Hex:" <<<"$names" | tail -n1 | grep -qx "Edit Hex:" ||
     fail "the label \"Hex:\" should come right before its field, which it names; names: $names"
 check_layout "at 96 dpi"
+# In the tab order the row follows "Farbe hinzufügen": the button, then the field of Hex:.
+tab_order=("Edit #000000" "Button &Vom Bildschirm" "Button Farbe &hinzufügen")
+xdotool key alt+x
+expect_focus Farbe "${tab_order[0]}" "Alt+X"
+for ((i = 1; i < 3; i++)); do
+    xdotool key shift+Tab
+    expect_focus Farbe "${tab_order[i]}" "Shift+Tab from \"${tab_order[i - 1]}\""
+done
+for ((i = 1; i >= 0; i--)); do
+    xdotool key Tab
+    expect_focus Farbe "${tab_order[i]}" "Tab from \"${tab_order[i + 1]}\""
+done
 [[ $(hex_text) == "#000000" ]] || fail "Hex: should show the chooser's color, black, as #000000; it shows $(hex_text)"
 # Hex: follows a color typed into Red.
 xdotool key alt+r

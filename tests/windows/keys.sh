@@ -95,11 +95,20 @@ xdotool key shift+Tab Tab
 expect_field 05 "typing after a click into the field"
 
 # A click on the swatch chooses; a double click opens the chooser once.
-click_at "$(read -r x _ < <(wininfo client Doverar); echo $((x + 260)))" "$(read -r _ y _ < <(wininfo client Doverar); echo $((y + 53)))"
+# Where the window's client area stands, read once: a wininfo that found
+# nothing on a busy machine would have sent the click elsewhere. Each click
+# goes to the window once it is active with the keyboard, as a person
+# clicks what they see.
+client_origin() { read -r ox oy _ < <(wininfo client Doverar) && [[ -n $ox && -n $oy ]]; }
+wait_for 10 client_origin || fail "wininfo should find the main window's client area"
+ready_for_clicks() { window_has_keyboard && [[ $(wininfo active) == Doverar ]]; }
+wait_for 10 ready_for_clicks || fail "the main window should be active with the keyboard before the swatch is clicked"
+click_at $((ox + 260)) $((oy + 53))
 wait_for 30 dialog_open || fail "a click on the swatch should open the chooser"
 xdotool key Escape
 chooser_closed Escape
-read -r ox oy _ < <(wininfo client Doverar)
+# The pointer is on the swatch already: moved off first, so that --sync has a move to wait for.
+xdotool mousemove --sync $((ox + 260)) $((oy + 120))
 xdotool mousemove --sync $((ox + 260)) $((oy + 53)) click --repeat 2 --delay 80 1
 wait_for 30 dialog_open || fail "a double click on the swatch should open the chooser"
 xdotool key Escape

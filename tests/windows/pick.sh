@@ -3,12 +3,18 @@
 # it: Enter opens the chooser, Alt+D its defining part, Alt+V "Vom
 # Bildschirm"; then a click, or the arrow keys and Enter, on windows painted
 # in known colors, on both monitors of a desktop of two side by side, the
-# second left of the first (negative Win32 coordinates); the value field and
-# the clipboard give the exact pixel. Escape and a right click take nothing;
-# a held Enter takes the pixel once and confirms nothing; a double click on
-# the button, or Return held on it, takes nothing; after a pick Enter
-# confirms the chooser; the loupe at the screen's corner stays whole on the
-# screen; a pick left alone ends itself and gives the keyboard back.
+# second left of the first (negative Win32 coordinates), each showing
+# something else at the same place; the value field and the clipboard give
+# the exact pixel. Escape and a right click take nothing; a held Enter takes
+# the pixel once and confirms nothing; a double click on the button, whose
+# second half lands on the pick, or Return held on it, takes nothing; after
+# a pick the dialog has the keyboard, on Hex: or the button, and Enter
+# confirms it; the loupe at the screen's corner stays whole on the screen.
+# Interrupted (Alt+F4, a close from outside, Alt+Tab, another program
+# activated) a pick leaves no popup, the chooser open and working or closed,
+# and the main window enabled only once no chooser is open. A pick left
+# alone ends itself, says so, and gives the keyboard back; keys or pointer
+# moves alone keep it going.
 #
 # Usage: pick.sh PREFIX DOVERAR WINPROGRAMS HELPERS
 set -euo pipefail
@@ -24,13 +30,21 @@ on_exit 'for p in "${painters[@]}"; do e2e_end "$p"; done'
 # them from Xinerama, which the server derives from xrandr's monitors; from
 # XRandR, its default, it would see one monitor. X coordinates below are
 # Win32's plus 1280.
+win32_origin="1280 0"
+# Wine makes the monitor added first primary, and puts the other left of it.
 xserver_screen=2560x1024x24
 start_wine_session "$prefix"
-xrandr --setmonitor L 1280/338x1024/270+0+0 none >/dev/null
 xrandr --setmonitor P 1280/338x1024/270+1280+0 screen >/dev/null
+xrandr --setmonitor L 1280/338x1024/270+0+0 none >/dev/null
 wine reg add 'HKCU\Software\Wine\X11 Driver' /v UseXRandR /d N /f >/dev/null 2>&1 || fail "could not set UseXRandR"
+# A double click's second half may come as late as three seconds: time
+# enough for the pick to cover the screen before it lands, on a busy machine.
+wine reg add 'HKCU\Control Panel\Mouse' /v DoubleClickSpeed /d 3000 /f >/dev/null 2>&1 || fail "could not set DoubleClickSpeed"
 wineserver -k 2>/dev/null || true
 wineserver -w
+monitors=$(wininfo monitors | sort)
+[[ $monitors == "-1280 0 1280 1024"$'\n'"0 0 1280 1024" ]] ||
+    fail "Wine should see the primary monitor at 0,0 and the other at -1280,0; it sees: $monitors"
 # A held key repeats after a quarter of a second.
 xset r rate 250 30
 
@@ -43,11 +57,12 @@ paint() { # X Y W H WHAT
     painters+=($!)
     wait_for 10 grep -q ready "$out" || fail "the helper window $* did not show: $(cat "$out")"
 }
-# Below where the windows open: on the left monitor, and on the primary; a
+# Below where the windows open: on the left monitor, and on the primary at
+# another place on it, so that a pixel read on the wrong monitor differs; a
 # larger one in the primary's (the screen's) bottom right corner.
 paint 40 880 80 80 '#3366cc'
 paint 200 880 64 64 pattern
-paint 1480 880 64 64 pattern
+paint 1520 840 64 64 pattern
 paint 2360 824 200 200 '#c0ffee'
 
 start_exe "$doverar" Doverar
@@ -80,7 +95,8 @@ open_part() { # WHAT
 
 # How a pick starts: Alt+V; Return held on the button, whose repeats and
 # release were meant for the button (the focus is on it after a cancelled
-# pick); or a double click on the button, whose second half was too.
+# pick); or a double click on the button, whose second half was too and
+# lands on the pick, once the pick shows.
 start_pick() { # key, held or double, WHAT
     if [[ $1 == key ]]; then
         xdotool key alt+v
@@ -94,21 +110,27 @@ start_pick() { # key, held or double, WHAT
         local point
         point=$(control_center Farbe "&Vom Bildschirm")
         # shellcheck disable=SC2086
-        xdotool mousemove $point click --repeat 2 --delay 80 1
+        xdotool mousemove $point click 1
+        wait_for 10 picking || fail "$2: a click on \"Vom Bildschirm\" should start a pick"
+        xdotool click 1
     fi
     wait_for 10 picking || fail "$2: \"Vom Bildschirm\" should start a pick"
+}
+
+hex_of() { # VALUE: #RRGGBB
+    printf '#%02X%02X%02X' $(($1 & 255)) $(($1 >> 8 & 255)) $(($1 >> 16 & 255))
 }
 
 # start | what is done in the loupe (xdotool) | how the chooser is confirmed | the value | the case
 value=0
 cases=(
-    "key|mousemove 1511 920 click 1|ok|$((0xc0281f))|a click on (31,40) of the primary monitor's pattern"
+    "key|mousemove 1551 880 click 1|ok|$((0xc0281f))|a click on (31,40) of the primary monitor's pattern"
     "key|mousemove 210 890 key Right Right Right Down Down Left Up Return|enter|$((0xc00b0c))|the arrow keys and Enter from (10,10) of the left monitor's pattern"
     "key|mousemove 70 920 click 1|enter|$((0xcc6633))|a click on #3366cc on the left monitor"
-    "key|mousemove 1511 920 key Escape|ok||Escape"
-    "key|mousemove 1511 920 click 3|ok||a right click"
+    "key|mousemove 1551 880 key Escape|ok||Escape"
+    "key|mousemove 1551 880 click 3|ok||a right click"
     "key|mousemove 215 925 keydown Return sleep 1 keyup Return|enter|$((0x402d0f))|Return held in the loupe on (15,45) of the left monitor's pattern"
-    "double|mousemove 1511 920 click 1|enter|$((0xc0281f))|a double click on the button, then a click"
+    "double|mousemove 1551 880 click 1|enter|$((0xc0281f))|a double click on the button, then a click"
     "held|mousemove 70 920 click 1|ok|$((0xcc6633))|Return held on the button, then a click"
 )
 for row in "${cases[@]}"; do
@@ -119,6 +141,14 @@ for row in "${cases[@]}"; do
     xdotool $acts
     wait_for 10 not_picking || fail "$what should end the pick"
     wait_for 10 chooser_open || fail "$what should leave the chooser open"
+    # The keyboard back in the dialog, as Win32 sees it there: on Hex:, all
+    # selected, after a color taken; on the button otherwise.
+    wait_for 10 eval '[[ $(wininfo active) == Farbe ]]' || fail "after $what the chooser should be active, $(wininfo active) is"
+    if [[ -n $taken ]]; then
+        expect_focus Farbe "Edit $(hex_of "$taken")" "after $what"
+    else
+        expect_focus Farbe "Button &Vom Bildschirm" "after $what"
+    fi
     if [[ $confirm == ok ]]; then
         click_control Farbe OK
     else
@@ -160,25 +190,89 @@ xdotool key Escape
 wait_for 10 not_picking || fail "Escape should end the pick in the corner"
 click_control Farbe OK
 chooser_closed "OK after the pick in the corner"
+
+# Interrupted, a pick leaves a state that holds together: no popup; the
+# chooser open, enabled and working, with the main window disabled, or
+# closed, with the main window enabled and active. Another program's window
+# is there to take the keyboard.
+#   what interrupts (xdotool, or a command) | the pick then: ended or going | the chooser then: open or closed | the case
+xmessage -geometry +300+300 "Ein anderes Programm" >/dev/null 2>&1 &
+painters+=($!)
+wait_for 10 eval '[[ -n $(titled xmessage) ]]' || fail "xmessage did not show"
+xdotool windowactivate --sync "$program_window"
+wait_for 10 window_has_keyboard || fail "the main window should have the keyboard back from xmessage"
+other_program() { xdotool windowactivate "$(titled xmessage)"; }
+close_from_x() { "$helpers/close_window" "$(titled Farbe)"; }
+interruptions=(
+    "key alt+F4|ended|open|Alt+F4, which closes the pick in front"
+    "wininfo close Farbe|ended|closed|a WM_CLOSE sent to the chooser from outside, as a taskbar does"
+    "close_from_x|going|open|the window manager's close of the chooser, which Wine refuses while it is disabled"
+    "key alt+Tab sleep 0.5 key alt+Tab|any|open|Alt+Tab twice"
+    "other_program|ended|open|another program activated"
+)
+main_enabled() { [[ $(wininfo state Doverar) == *" enabled "* ]]; }
+for row in "${interruptions[@]}"; do
+    IFS='|' read -r act pick after what <<<"$row"
+    chooser_open || open_part "$what"
+    start_pick key "$what"
+    case $act in
+        key\ *) xdotool $act ;; # shellcheck disable=SC2086
+        *) $act ;;
+    esac
+    if [[ $pick == going ]]; then
+        sleep 1
+        picking || fail "$what should leave the pick going"
+    fi
+    if [[ $pick != ended ]] && picking; then
+        xdotool key Escape
+    fi
+    wait_for 10 not_picking || fail "$what should end the pick, or leave it working: no popup should be left"
+    if [[ $after == open ]]; then
+        chooser_open || fail "$what should leave the chooser open"
+        [[ $(wininfo state Farbe) == *" enabled "* ]] || fail "after $what the chooser should be enabled again"
+        ! main_enabled || fail "after $what the main window should stay disabled while the chooser is open"
+        [[ $(wininfo active) == Farbe ]] || xdotool windowactivate --sync "$(titled Farbe)"
+        expect_focus Farbe "Button &Vom Bildschirm" "the chooser activated after $what"
+        xdotool key Escape
+    fi
+    if [[ $act == other_program ]]; then
+        # Windows would activate the chooser's owner as the chooser goes;
+        # Wine 8 leaves that to the window manager, which gives the keyboard
+        # back to the window that had it last, the other program.
+        wait_for 30 no_dialog || fail "$what, then Escape should close the chooser"
+        xdotool windowactivate --sync "$program_window"
+    fi
+    chooser_closed "$what, then Escape"
+    main_enabled || fail "after $what, once the chooser is closed, the main window should be enabled"
+    expect_field "$value" "after $what"
+done
 xdotool key alt+F4
 expect_ended_cleanly Alt+F4
 
 # Left alone, a pick ends itself (here after a second and a half, in the
-# test program that opens the chooser with that limit) and the keyboard is
-# back with the chooser: Escape cancels it. Keys restart the limit: keys a
-# few tenths of a second apart keep it going for twice as long.
+# test program that opens the chooser with that limit), says so on the
+# button, and the keyboard is back with the chooser: Escape cancels it.
+# Keys or pointer moves restart the limit: a few tenths of a second apart,
+# they keep it going for twice as long.
 start_exe "$winprograms/chooser.exe" Farbe 1500
 xdotool windowactivate --sync "$program_window"
 xdotool key alt+d
 wait_for 10 part_open || fail "Alt+D should open the test chooser's defining part"
-start_pick key "the test chooser"
-for _ in {1..8}; do
-    xdotool key Right
-    sleep 0.4
+note="Vom Bildschirm ist nach 2 Sekunden ohne Eingabe beendet worden."
+for act in "key Right" "mousemove_relative -- 2 0" "mousemove_relative -- -2 0"; do
+    start_pick key "the test chooser, kept going by $act"
+    for _ in {1..8}; do
+        # shellcheck disable=SC2086
+        xdotool $act
+        sleep 0.4
+    done
+    picking || fail "a pick given $act every few tenths of a second should not end by itself"
+    wait_for 20 not_picking || fail "a pick left alone should end by itself"
+    wait_for 10 chooser_open || fail "a pick that ended by itself should leave the chooser open"
+    wait_for 10 eval '[[ $(wininfo tips) == "$note" ]]' ||
+        fail "a pick that ended by itself should say so on the button; the tips shown: $(wininfo tips)"
+    expect_focus Farbe "Button &Vom Bildschirm" "after a pick that ended by itself"
 done
-picking || fail "a pick given a key every few tenths of a second should not end by itself"
-wait_for 20 not_picking || fail "a pick left alone should end by itself"
-wait_for 10 chooser_open || fail "a pick that ended by itself should leave the chooser open"
 xdotool key Escape
 wait_for 30 program_ended || fail "Escape after a pick that ended by itself should cancel the test chooser"
 [[ $(tr -d '\r' <"$program_log") == cancelled ]] || fail "the test chooser should print \"cancelled\", it printed $(cat "$program_log")"

@@ -5,6 +5,7 @@
 #include "webcolor.h"
 
 #include <colordlg.h>
+#include <commctrl.h>
 
 #include <algorithm>
 
@@ -18,6 +19,21 @@ constexpr const wchar_t* HookProperty = L"Doverar.ChooserHook";
 constexpr int PickId = 0x6D01;
 constexpr int HexLabelId = 0x6D02;
 constexpr int HexId = 0x6D03;
+constexpr UINT_PTR NoteTimer = 0x6D04;
+// How long a note stays: time to read it, or to have it read.
+constexpr UINT NoteShown = 15000;
+
+const wchar_t* Wide(const char16_t* text) { return reinterpret_cast<const wchar_t*>(text); }
+
+// A label's extent in a font, its & marks as the label shows them.
+SIZE LabelExtent(HFONT font, const char16_t* text)
+{
+    TScreenDC dc;
+    TSelectObject select(dc, font);
+    RECT r{};
+    DrawTextW(dc, Wide(text), -1, &r, DT_CALCRECT | DT_SINGLELINE);
+    return {r.right - r.left, r.bottom - r.top};
+}
 
 // A child's rectangle in the dialog's client area.
 RECT ChildRect(HWND dialog, int id)
@@ -99,7 +115,7 @@ void TChooserHook::AddControls(COLORREF preset)
     const RECT cancel = ChildRect(dialog_, IDCANCEL);
     const RECT red = ChildRect(dialog_, COLOR_RED);
     const auto font = reinterpret_cast<HFONT>(SendMessageW(dialog_, WM_GETFONT, 0, 0));
-    const SIZE label = TextExtent(font, u"Hex:");
+    const SIZE label = LabelExtent(font, HexLabelText);
 
     const int gap = std::max(0L, cancel.left - ok.right);
     const int top = add.bottom + gap;
@@ -108,7 +124,10 @@ void TChooserHook::AddControls(COLORREF preset)
     const int labelLeft = add.left + half + gap;
     const int hexLeft = labelLeft + label.cx + gap / 2;
     const int hexHeight = red.bottom - red.top;
-    rowBottom_ = top + height;
+    RECT client;
+    GetClientRect(dialog_, &client);
+    // The margin the dialog keeps under its last row, under the added row too.
+    rowBottom_ = top + height + std::max(0L, client.bottom - ok.bottom);
 
     // Shown and enabled only once the part opens: until then they would lie
     // outside the dialog, where Alt+V or Tab would reach what nobody sees.
@@ -120,10 +139,10 @@ void TChooserHook::AddControls(COLORREF preset)
         SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
         return window;
     };
-    pick_ = make(0, L"BUTTON", L"&Vom Bildschirm", WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON, PickId,
+    pick_ = make(0, L"BUTTON", Wide(PickButtonText), WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON, PickId,
                  {add.left, top, add.left + half, top + height});
     const int labelTop = top + (height - label.cy) / 2;
-    hexLabel_ = make(0, L"STATIC", L"He&x:", WS_GROUP | SS_LEFT, HexLabelId,
+    hexLabel_ = make(0, L"STATIC", Wide(HexLabelText), WS_GROUP | SS_LEFT, HexLabelId,
                      {labelLeft, labelTop, labelLeft + label.cx, labelTop + label.cy});
     // A field like the dialog's own Red, Green and Blue.
     HWND redBox = GetDlgItem(dialog_, COLOR_RED);
@@ -144,14 +163,23 @@ void TChooserHook::AddControls(COLORREF preset)
 }
 
 // After the dialog has opened its defining part: the opening sets the
-// dialog's size, which it measured before the hook was asked.
+// dialog's size, which it measured before the hook was asked, and may come
+// after the hook's own growing; each time the dialog is made too short for
+// the row, it grows again.
 void TChooserHook::PartOpened()
 {
-    const RECT add = ChildRect(dialog_, COLOR_ADD);
-    RECT frame;
+    RECT client, frame;
+    GetClientRect(dialog_, &client);
     GetWindowRect(dialog_, &frame);
-    SetWindowPos(dialog_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top + rowBottom_ - add.bottom,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (client.bottom < rowBottom_) {
+        growing_ = true; // growing sends WM_SIZE again
+        SetWindowPos(dialog_, nullptr, 0, 0, frame.right - frame.left,
+                     frame.bottom - frame.top + rowBottom_ - client.bottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        growing_ = false;
+    }
+    if (shown_)
+        return;
+    shown_ = true;
     for (HWND window : {pick_, hexLabel_, hex_}) {
         EnableWindow(window, TRUE);
         ShowWindow(window, SW_SHOWNA);
@@ -163,14 +191,16 @@ UINT_PTR TChooserHook::Handle(UINT message, WPARAM wParam, LPARAM)
     // Once the part is open, whether the dialog opened it before the posted
     // message came or resized itself for it after.
     if (message == partOpened_ || message == WM_SIZE) {
-        if (!grown_ && IsWindowVisible(GetDlgItem(dialog_, COLOR_RED))) {
-            grown_ = true; // before growing, which sends WM_SIZE again
+        if (!growing_ && IsWindowVisible(GetDlgItem(dialog_, COLOR_RED)))
             PartOpened();
-        }
         return message == partOpened_ ? TRUE : FALSE;
     }
     if (message == WM_COMMAND)
         return OnCommand(LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;
+    if (message == WM_TIMER && wParam == NoteTimer) {
+        HideNote();
+        return TRUE;
+    }
     return 0;
 }
 
@@ -255,12 +285,14 @@ bool TChooserHook::HexEnter()
 
 // As on Linux: a color taken is defined, and Hex: shows it, focused and all
 // selected, ready to be copied or typed over; otherwise the keyboard is back
-// on the button.
+// on the button, unless the user sent it to another program; a pick that
+// timed out or could not begin says so.
 void TChooserHook::Pick()
 {
     // A second press while a pick runs: a double click's second half, or a key held down.
     if (picking_)
         return;
+    HideNote();
     picking_ = true;
     TPickOutcome outcome;
     try {
@@ -270,13 +302,62 @@ void TChooserHook::Pick()
         throw;
     }
     picking_ = false;
-    if (outcome.Ending == TPickOutcome::End::Taken) {
-        DefineColor(outcome.Color);
+    if (outcome.Ending == TPickOutcome::TEnding::Taken)
+        DefineColor(FromColor(outcome.Color));
+    if (GetActiveWindow() != dialog_)
+        return;
+    if (outcome.Ending == TPickOutcome::TEnding::Taken) {
         SendMessageW(dialog_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(hex_), TRUE);
         SendMessageW(hex_, EM_SETSEL, 0, -1);
     } else {
         SendMessageW(dialog_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(pick_), TRUE);
     }
+    if (!outcome.Note.empty())
+        ShowNote(outcome.Note);
+}
+
+// A note on the button, as Windows tells of a control: a balloon, which
+// screen readers read as it shows. It goes by itself after a while.
+void TChooserHook::ShowNote(const std::u16string& text)
+{
+    if (!note_) {
+        INITCOMMONCONTROLSEX controls{sizeof controls, ICC_BAR_CLASSES};
+        InitCommonControlsEx(&controls);
+        note_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_BALLOON | TTS_NOPREFIX,
+                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, dialog_, nullptr,
+                                Instance(), nullptr);
+        if (!note_)
+            return;
+        RECT button;
+        GetWindowRect(pick_, &button);
+        SendMessageW(note_, TTM_SETMAXTIPWIDTH, 0, 2 * (button.right - button.left));
+    }
+    noteText_ = text;
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.uFlags = TTF_IDISHWND | TTF_TRACK | TTF_ABSOLUTE;
+    tool.hwnd = dialog_;
+    tool.uId = reinterpret_cast<UINT_PTR>(pick_);
+    tool.lpszText = const_cast<wchar_t*>(Wide(noteText_.c_str()));
+    SendMessageW(note_, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    SendMessageW(note_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    RECT button;
+    GetWindowRect(pick_, &button);
+    SendMessageW(note_, TTM_TRACKPOSITION, 0, MAKELPARAM((button.left + button.right) / 2, button.bottom));
+    SendMessageW(note_, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
+    SetTimer(dialog_, NoteTimer, NoteShown, nullptr);
+}
+
+void TChooserHook::HideNote()
+{
+    if (!note_)
+        return;
+    KillTimer(dialog_, NoteTimer);
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.hwnd = dialog_;
+    tool.uId = reinterpret_cast<UINT_PTR>(pick_);
+    SendMessageW(note_, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&tool));
 }
 
 } // namespace vcl::win32

@@ -38,17 +38,23 @@ private:
     // Enter while Hex: has the focus: true when it confirms the dialog.
     bool HexEnter();
     void Pick();
+    void ShowNote(const std::u16string& text);
+    void HideNote();
 
     std::chrono::milliseconds pickIdleLimit_;
     HWND dialog_ = nullptr;
     HWND pick_ = nullptr;
     HWND hexLabel_ = nullptr;
     HWND hex_ = nullptr;
-    // Where the added row ends, in the dialog's client area: the dialog
-    // grows to hold it once its defining part is open.
+    HWND note_ = nullptr; // a balloon on the button: how a pick ended, where that needs saying
+    std::u16string noteText_;
+    // Where the added row ends, with the dialog's margin under it, in the
+    // dialog's client area: the dialog grows to hold it once its defining
+    // part is open.
     int rowBottom_ = 0;
     UINT partOpened_ = 0;
-    bool grown_ = false; // the dialog has grown by the added row
+    bool growing_ = false; // while the hook itself grows the dialog
+    bool shown_ = false;   // the added row is shown
     bool defining_ = false; // while the hook itself sets Red, Green and Blue
     bool picking_ = false;
 };

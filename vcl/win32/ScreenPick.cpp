@@ -3,7 +3,9 @@
 
 #include "Native.h"
 #include "ScreenPick.h"
+#include "private/LoupePick.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -15,11 +17,8 @@ namespace vcl::win32 {
 
 namespace {
 
-constexpr int Side = 2 * LoupeRadius + 1;
 constexpr wchar_t PopupClass[] = L"DoverarScreenPick";
 constexpr UINT_PTR IdleTimer = 1;
-// Where the loupe shows pixels beyond the screen.
-constexpr std::uint32_t Beyond = 0x808080;
 
 // A function of user32 that older Windows lack; null there.
 template <class Function>
@@ -62,108 +61,92 @@ private:
 };
 
 // A window's dpi: its monitor's where the system tells it.
-UINT DpiOf(HWND window)
+int DpiOf(HWND window)
 {
     using TGetDpiForWindow = UINT(WINAPI*)(HWND);
     if (const auto get = FromUser32<TGetDpiForWindow>("GetDpiForWindow"))
         if (const UINT dpi = get(window))
-            return dpi;
+            return static_cast<int>(dpi);
     TScreenDC screen;
-    return static_cast<UINT>(GetDeviceCaps(screen, LOGPIXELSX));
+    return GetDeviceCaps(screen, LOGPIXELSX);
 }
 
 struct TDcDeleter {
     void operator()(HDC dc) const noexcept { DeleteDC(dc); }
 };
+using TMemoryDC = std::unique_ptr<std::remove_pointer_t<HDC>, TDcDeleter>;
 
-// 32-bit pixels (0x00RRGGBB), row after row from the top, in a memory DC.
+// 32-bit pixels (0x00RRGGBB), row after row from the top, in a memory DC:
+// what the loupe reads around the pointer, and the loupe as it is drawn.
 class TPixels {
 public:
-    TPixels(int width, int height) : width_(width), height_(height), dc_(CreateCompatibleDC(nullptr))
+    explicit TPixels(TSize size) : size_(size), dc_(CreateCompatibleDC(nullptr))
     {
         BITMAPINFO info{};
         info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
+        info.bmiHeader.biWidth = size.Width;
+        info.bmiHeader.biHeight = -size.Height;
         info.bmiHeader.biPlanes = 1;
         info.bmiHeader.biBitCount = 32;
         info.bmiHeader.biCompression = BI_RGB;
         void* bits = nullptr;
         bitmap_.reset(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
         if (!dc_ || !bitmap_ || !bits)
-            throw std::runtime_error("Kein Speicher für das Bild des Bildschirms");
+            throw std::runtime_error("Kein Speicher für die Lupe");
         bits_ = static_cast<std::uint32_t*>(bits);
-        old_ = SelectObject(dc_.get(), bitmap_.get());
+        SelectObject(dc_.get(), bitmap_.get());
     }
-    ~TPixels() { SelectObject(dc_.get(), old_); }
-    TPixels(const TPixels&) = delete;
-    TPixels& operator=(const TPixels&) = delete;
 
-    int Width() const { return width_; }
-    int Height() const { return height_; }
+    TSize Size() const { return size_; }
     HDC Dc() const { return dc_.get(); }
     // GDI's drawing must be done (GdiFlush) before the bits are touched.
-    std::uint32_t& At(int x, int y) { return bits_[std::size_t(y) * std::size_t(width_) + std::size_t(x)]; }
-    std::uint32_t At(int x, int y) const { return bits_[std::size_t(y) * std::size_t(width_) + std::size_t(x)]; }
-    void Fill(int left, int top, int right, int bottom, std::uint32_t pixel)
-    {
-        for (int y = top; y < bottom; ++y)
-            for (int x = left; x < right; ++x)
-                At(x, y) = pixel;
-    }
+    std::uint32_t& At(int x, int y) { return bits_[std::size_t(y) * std::size_t(size_.Width) + std::size_t(x)]; }
 
 private:
-    int width_, height_;
-    std::unique_ptr<std::remove_pointer_t<HDC>, TDcDeleter> dc_;
-    TGdiObject<HBITMAP> bitmap_;
+    TSize size_;
+    TGdiObject<HBITMAP> bitmap_; // deleted after the DC that holds it
+    TMemoryDC dc_;
     std::uint32_t* bits_ = nullptr;
-    HGDIOBJ old_ = nullptr;
 };
 
-std::uint32_t PixelOf(COLORREF c)
-{
-    return std::uint32_t(GetRValue(c)) << 16 | std::uint32_t(GetGValue(c)) << 8 | GetBValue(c);
-}
-
-COLORREF ColorOf(std::uint32_t pixel)
-{
-    return RGB(pixel >> 16 & 0xFF, pixel >> 8 & 0xFF, pixel & 0xFF);
-}
+// A DIB's pixel and the rules' RGB (red in the lowest byte) are mirrored.
+TColor Mirrored(std::uint32_t c) { return static_cast<TColor>((c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF)); }
 
 // The screen as it was when the pick began. The popups that carry the pick
 // cover every monitor, so they show this copy, with the loupe drawn on it;
 // and the pixels are read from it, so the loupe never shows in what it reads.
+// An ordinary bitmap of the screen's own format: the quickest copy there is.
 class TScreenCopy {
 public:
-    explicit TScreenCopy(const RECT& screen)
-        : origin_{screen.left, screen.top}, pixels_(screen.right - screen.left, screen.bottom - screen.top)
+    // False where the screen cannot be read: a secure desktop, access denied, no memory.
+    bool Take(const RECT& screen)
     {
+        origin_ = {screen.left, screen.top};
         TScreenDC dc;
-        BitBlt(pixels_.Dc(), 0, 0, pixels_.Width(), pixels_.Height(), dc, origin_.x, origin_.y, SRCCOPY | CAPTUREBLT);
-        GdiFlush();
+        dc_.reset(CreateCompatibleDC(dc));
+        bitmap_.reset(CreateCompatibleBitmap(dc, screen.right - screen.left, screen.bottom - screen.top));
+        if (!dc_ || !bitmap_ || !SelectObject(dc_.get(), bitmap_.get()))
+            return false;
+        return BitBlt(dc_.get(), 0, 0, screen.right - screen.left, screen.bottom - screen.top, dc, screen.left,
+                      screen.top, SRCCOPY)
+            != FALSE;
     }
 
-    std::uint32_t At(int x, int y) const
-    {
-        x -= origin_.x;
-        y -= origin_.y;
-        return x < 0 || y < 0 || x >= pixels_.Width() || y >= pixels_.Height() ? Beyond : pixels_.At(x, y);
-    }
-
-    // Shows the copy's part at the screen point from in the rectangle to of dc.
+    // Copies the part at screen point from into dc at to.
     void Show(HDC dc, const RECT& to, POINT from) const
     {
-        BitBlt(dc, to.left, to.top, to.right - to.left, to.bottom - to.top, pixels_.Dc(), from.x - origin_.x,
+        BitBlt(dc, to.left, to.top, to.right - to.left, to.bottom - to.top, dc_.get(), from.x - origin_.x,
                from.y - origin_.y, SRCCOPY);
     }
 
 private:
-    POINT origin_;
-    TPixels pixels_;
+    POINT origin_{};
+    TGdiObject<HBITMAP> bitmap_;
+    TMemoryDC dc_;
 };
 
-TRect ToTRect(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
 RECT ToRECT(const TRect& r) { return {r.Left, r.Top, r.Right, r.Bottom}; }
+TRect ToTRect(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
 
 RECT VirtualScreen()
 {
@@ -204,10 +187,11 @@ std::optional<TClick> StartingClick(HWND focus)
     return TClick{static_cast<DWORD>(GetMessageTime()), at};
 }
 
-bool IsInput(UINT message)
+// A message that closes the dialog: ended by the pick, then handed on.
+bool Closes(const MSG& m)
 {
-    return (message >= WM_KEYFIRST && message <= WM_KEYLAST) || (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST)
-        || (message >= WM_NCMOUSEMOVE && message <= WM_NCXBUTTONDBLCLK);
+    return m.message == WM_CLOSE || (m.message == WM_SYSCOMMAND && (m.wParam & 0xFFF0) == SC_CLOSE)
+        || (m.message == WM_COMMAND && (LOWORD(m.wParam) == IDCANCEL || LOWORD(m.wParam) == IDOK));
 }
 
 class TPick;
@@ -216,7 +200,7 @@ class TPick;
 // pointer is on that monitor, the loupe; hands every act to the pick.
 class TMonitorPopup : public TWindowClass<TMonitorPopup, TMonitorPopup> {
 public:
-    TMonitorPopup(TPick& pick, const RECT& monitor);
+    TMonitorPopup(TPick& pick, const RECT& monitor, bool keyboard);
     ~TMonitorPopup()
     {
         if (Handle)
@@ -225,15 +209,11 @@ public:
     TMonitorPopup(const TMonitorPopup&) = delete;
     TMonitorPopup& operator=(const TMonitorPopup&) = delete;
 
-    HWND Window() const { return Handle; }
     const RECT& Monitor() const { return monitor_; }
-    bool Contains(POINT p) const { return PtInRect(&monitor_, p) != FALSE; }
-    TSize LoupeSize() const { return {loupe_->Width(), loupe_->Height()}; }
+    int Dpi() const { return dpi_; }
+    TPixels& Loupe() { return *loupe_; }
     // Repaints what lies under a rectangle of the screen.
-    void Invalidate(const RECT& screen);
-    // Draws the loupe for the pointer at a screen point into dc at a rectangle of the popup.
-    void DrawLoupe(HDC dc, const RECT& at, const TScreenCopy& copy, POINT pointer);
-
+    void Invalidate(const TRect& screen);
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
     HWND Handle = nullptr;
@@ -241,17 +221,13 @@ public:
 private:
     void OnPaint(HWND hwnd);
     BOOL OnEraseBkgnd(HWND, HDC) { return TRUE; } // the copy covers it all
-    void OnMouseMove(HWND hwnd, int x, int y, UINT keyFlags);
     void OnKey(HWND hwnd, UINT vk, BOOL down, int repeat, UINT flags);
-    void OnTimer(HWND hwnd, UINT id);
-    void OnClose(HWND hwnd);
-    POINT OnScreen(LPARAM lParam) const { return {monitor_.left + GET_X_LPARAM(lParam), monitor_.top + GET_Y_LPARAM(lParam)}; }
+    void OnActivate(HWND hwnd, UINT state, HWND other, BOOL minimized);
+    void OnActivateApp(HWND hwnd, BOOL activate, DWORD thread);
 
     TPick& pick_;
     RECT monitor_;
-    int zoom_ = LoupeZoom;
-    int caption_ = LoupeCaptionHeight;
-    TGdiObject<HFONT> font_;
+    int dpi_ = TDesignScaling::DesignDpi;
     std::optional<TPixels> loupe_; // drawn here, then shown at once
 };
 
@@ -266,88 +242,80 @@ public:
         windowClass.hInstance = Instance();
         windowClass.hCursor = LoadCursorW(nullptr, IDC_CROSS);
         windowClass.lpszClassName = PopupClass;
-        registered_ = RegisterClassExW(&windowClass) != 0;
-        if (!registered_ && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
+        if (!RegisterClassExW(&windowClass))
             throw std::runtime_error("Die Fensterklasse der Farbauswahl konnte nicht angelegt werden");
     }
-    ~TPopupClass()
-    {
-        if (registered_)
-            UnregisterClassW(PopupClass, Instance());
-    }
+    ~TPopupClass() { UnregisterClassW(PopupClass, Instance()); }
     TPopupClass(const TPopupClass&) = delete;
     TPopupClass& operator=(const TPopupClass&) = delete;
-
-private:
-    bool registered_ = false;
 };
 
-// One pick: the screen's copy, the popups over it, and what the user does,
-// decided by the rules of every platform (TPickActs).
-class TPick {
+// One pick on Win32: the screen's copy, a popup over each monitor, and the
+// primitives through which the common pick reads, moves, draws and shows.
+class TPick : public TLoupePick {
 public:
-    TPick(HWND owner, std::chrono::milliseconds idleLimit);
-    ~TPick();
-    TPick(const TPick&) = delete;
-    TPick& operator=(const TPick&) = delete;
+    TPick(HWND owner, std::chrono::milliseconds idleLimit, const TScreenCopy& copy, std::vector<RECT> monitors);
+    ~TPick() override;
 
     TPickOutcome Run();
 
     void Paint(TMonitorPopup& popup, HDC dc, const RECT& update);
-    void Moved(POINT to);
     void Pressed(TMouseButton button, POINT at);
-    void Released(TMouseButton button);
-    void KeyDown(WPARAM key, bool repeat);
-    void KeyUp(WPARAM key);
-    void IdleOver();
-    void Close();
+    void Key(UINT vk, bool down, bool repeat);
+    // Another program has the keyboard now: the pick ends, and leaves it there.
+    void Deactivated(HWND other);
 
 private:
-    void Follow();
-    void Respond(TPickActs::Response response);
-    void StillHere();
+    TPointer PointerNow() override;
+    void ReadAround(TPoint pixel, TLoupeCells& cells) override;
+    void MovePointer(TPoint pixel) override { SetCursorPos(pixel.X, pixel.Y); }
+    void RestartIdle(std::chrono::milliseconds limit) override;
+    void ReleaseInput() override { KillTimer(popups_.front()->Handle, IdleTimer); }
+    void FillRectangle(const TRect& r, TColor color) override;
+    void WriteText(const TRect& r, std::u16string_view text, int fontHeight, TColor color) override;
+    void ShowLoupe(const TRect& bounds) override;
+    void HideLoupe() override;
+    void Ended(const TPickOutcome& outcome) override { outcome_ = outcome; }
+
+    TMonitorPopup* PopupAt(POINT p) const;
+    bool OnScreen(POINT p) const;
     bool IsOurs(HWND window) const;
 
     HWND owner_;
     HWND ownerFocus_;
-    std::chrono::milliseconds idleLimit_;
-    TMonitorPixels monitorPixels_; // first: everything below is in the monitors' own pixels
+    const TScreenCopy& copy_;
+    std::vector<RECT> monitors_;
     std::optional<TClick> startingClick_;
     bool firstPress_ = true;
-    TScreenCopy copy_;
+    std::optional<POINT> press_; // while a press is handled: the pixel it took
+    TPixels cells_{{LoupeSide, LoupeSide}};
     TPopupClass popupClass_;
     std::vector<std::unique_ptr<TMonitorPopup>> popups_;
-    TPickActs acts_;
-    POINT pointer_{};
+    TMonitorPopup* keyboard_ = nullptr;
     TMonitorPopup* loupeOn_ = nullptr;
-    RECT loupe_{}; // on the screen
+    TRect shownAt_; // where loupeOn_ shows the loupe
+    TPixels* drawing_ = nullptr;
+    TGdiObject<HFONT> font_;
+    int fontHeight_ = 0;
     TPickOutcome outcome_;
-    bool over_ = false;
+    bool elsewhere_ = false;   // the user sent the keyboard to another program
+    std::optional<MSG> close_; // a close of the dialog, handed on once the pick has ended
 };
 
-TMonitorPopup::TMonitorPopup(TPick& pick, const RECT& monitor)
-    : pick_(pick), monitor_(monitor)
+TMonitorPopup::TMonitorPopup(TPick& pick, const RECT& monitor, bool keyboard) : pick_(pick), monitor_(monitor)
 {
     // Owned by no window: the window manager under Wine would hand the
     // keyboard, when the pick ends, to the top of the owners' chain, the
-    // disabled main window, rather than back to the dialog. A tool window
-    // has no taskbar button.
-    Handle = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, PopupClass, L"Farbe vom Bildschirm", WS_POPUP,
-                              monitor.left, monitor.top, monitor.right - monitor.left, monitor.bottom - monitor.top,
-                              nullptr, nullptr, Instance(), this);
-    if (!Handle)
+    // disabled main window, rather than back to the dialog. The popup with
+    // the keyboard is an ordinary window, which the window manager gives
+    // the keyboard, and so tells when the user takes it elsewhere; the
+    // others are tool windows, without a taskbar button of their own.
+    if (!CreateWindowExW(WS_EX_TOPMOST | (keyboard ? 0 : WS_EX_TOOLWINDOW), PopupClass,
+                         reinterpret_cast<const wchar_t*>(LoupeName), WS_POPUP, monitor.left, monitor.top,
+                         monitor.right - monitor.left, monitor.bottom - monitor.top, nullptr, nullptr, Instance(), this))
         throw std::runtime_error("Das Fenster der Farbauswahl konnte nicht erzeugt werden");
-    // The loupe is as large to the eye on every monitor.
-    const int dpi = static_cast<int>(DpiOf(Handle));
-    zoom_ = MulDiv(LoupeZoom, dpi, TDesignScaling::DesignDpi);
-    caption_ = MulDiv(LoupeCaptionHeight, dpi, TDesignScaling::DesignDpi);
-    try {
-        loupe_.emplace(Side * zoom_ + 2, Side * zoom_ + 2 + caption_);
-    } catch (...) {
-        DestroyWindow(Handle); // no destructor runs for an object whose constructor threw
-        throw;
-    }
-    font_ = CreateDesignFont("Tahoma", -MulDiv(11, dpi, TDesignScaling::DesignDpi));
+    dpi_ = DpiOf(Handle);
+    loupe_.emplace(LoupeMetricsAt(dpi_).Size);
 }
 
 LRESULT TMonitorPopup::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
@@ -355,25 +323,41 @@ LRESULT TMonitorPopup::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
         HANDLE_MSG(Handle, WM_PAINT, OnPaint);
         HANDLE_MSG(Handle, WM_ERASEBKGND, OnEraseBkgnd);
-        HANDLE_MSG(Handle, WM_MOUSEMOVE, OnMouseMove);
-        // The keys are the pick's, Alt's included: no menu, no Alt+F4.
         HANDLE_MSG(Handle, WM_KEYDOWN, OnKey);
         HANDLE_MSG(Handle, WM_KEYUP, OnKey);
-        HANDLE_MSG(Handle, WM_SYSKEYDOWN, OnKey);
         HANDLE_MSG(Handle, WM_SYSKEYUP, OnKey);
-        HANDLE_MSG(Handle, WM_TIMER, OnTimer);
-        HANDLE_MSG(Handle, WM_CLOSE, OnClose);
+        HANDLE_MSG(Handle, WM_ACTIVATE, OnActivate);
+        HANDLE_MSG(Handle, WM_ACTIVATEAPP, OnActivateApp);
+    case WM_SYSKEYDOWN:
+        // The keys are the pick's, Alt's included: no menu. Alt+F4 closes
+        // the pick, as it closes any window in front.
+        HANDLE_WM_SYSKEYDOWN(Handle, wParam, lParam, OnKey);
+        if (wParam == VK_F4)
+            pick_.Cancel();
+        return 0;
+    case WM_MOUSEACTIVATE:
+        return MA_NOACTIVATE; // the keyboard stays with the popup that has it
+    case WM_MOUSEMOVE:
+        pick_.PointerMoved();
+        return 0;
+    case WM_TIMER:
+        if (wParam == IdleTimer)
+            pick_.IdleOver();
+        return 0;
+    case WM_CLOSE:
+        pick_.Cancel();
+        return 0;
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:
     case WM_XBUTTONDOWN:
-        pick_.Pressed(ToMouseButton(message), OnScreen(lParam));
+        pick_.Pressed(ToMouseButton(message), {monitor_.left + GET_X_LPARAM(lParam), monitor_.top + GET_Y_LPARAM(lParam)});
         return 0;
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
     case WM_MBUTTONUP:
     case WM_XBUTTONUP:
-        pick_.Released(ToMouseButton(message));
+        pick_.ButtonReleased(ToMouseButton(message));
         return 0;
     }
     return DefWindowProcW(Handle, message, wParam, lParam);
@@ -387,172 +371,220 @@ void TMonitorPopup::OnPaint(HWND hwnd)
     EndPaint(hwnd, &paint);
 }
 
-void TMonitorPopup::OnMouseMove(HWND, int x, int y, UINT)
-{
-    pick_.Moved({monitor_.left + x, monitor_.top + y});
-}
-
 void TMonitorPopup::OnKey(HWND, UINT vk, BOOL down, int, UINT flags)
 {
-    if (down)
-        pick_.KeyDown(vk, (flags & KF_REPEAT) != 0);
-    else
-        pick_.KeyUp(vk);
+    pick_.Key(vk, down != FALSE, (flags & KF_REPEAT) != 0);
 }
 
-void TMonitorPopup::OnTimer(HWND, UINT id)
+void TMonitorPopup::OnActivate(HWND, UINT state, HWND other, BOOL)
 {
-    if (id == IdleTimer)
-        pick_.IdleOver();
+    if (state == WA_INACTIVE)
+        pick_.Deactivated(other);
 }
 
-void TMonitorPopup::OnClose(HWND) { pick_.Close(); }
-
-void TMonitorPopup::Invalidate(const RECT& screen)
+void TMonitorPopup::OnActivateApp(HWND, BOOL activate, DWORD)
 {
-    RECT r = screen;
+    if (!activate)
+        pick_.Deactivated(nullptr);
+}
+
+void TMonitorPopup::Invalidate(const TRect& screen)
+{
+    RECT r = ToRECT(screen);
     OffsetRect(&r, -monitor_.left, -monitor_.top);
     InvalidateRect(Handle, &r, FALSE);
 }
 
-void TMonitorPopup::DrawLoupe(HDC dc, const RECT& at, const TScreenCopy& copy, POINT pointer)
-{
-    const TLoupeFace face = LoupeFace(zoom_, caption_);
-    const std::uint32_t back = PixelOf(GetSysColor(COLOR_INFOBK));
-    const std::uint32_t text = PixelOf(GetSysColor(COLOR_INFOTEXT));
-    const auto fill = [this](const TRect& r, std::uint32_t pixel) { loupe_->Fill(r.Left, r.Top, r.Right, r.Bottom, pixel); };
-    GdiFlush();
-    fill({0, 0, loupe_->Width(), loupe_->Height()}, text);
-    fill({1, face.Caption.Top, loupe_->Width() - 1, loupe_->Height() - 1}, back);
-    for (int y = 0; y < Side; ++y)
-        for (int x = 0; x < Side; ++x) {
-            const int left = face.Cells.Left + x * zoom_, top = face.Cells.Top + y * zoom_;
-            fill({left, top, left + zoom_, top + zoom_}, copy.At(pointer.x - LoupeRadius + x, pointer.y - LoupeRadius + y));
-        }
-    const auto ring = [&](int out, std::uint32_t pixel) {
-        const TRect& c = face.Centre;
-        fill({c.Left - out, c.Top - out, c.Right + out, c.Top - out + 1}, pixel);
-        fill({c.Left - out, c.Bottom + out - 1, c.Right + out, c.Bottom + out}, pixel);
-        fill({c.Left - out, c.Top - out, c.Left - out + 1, c.Bottom + out}, pixel);
-        fill({c.Right + out - 1, c.Top - out, c.Right + out, c.Bottom + out}, pixel);
-    };
-    ring(2, 0x000000);
-    ring(1, 0xFFFFFF);
-
-    const String caption = LoupeCaption(static_cast<TColor>(ColorOf(copy.At(pointer.x, pointer.y))));
-    RECT line = ToRECT(face.Caption);
-    {
-        TSelectObject font(loupe_->Dc(), font_.get());
-        SetBkMode(loupe_->Dc(), TRANSPARENT);
-        SetTextColor(loupe_->Dc(), GetSysColor(COLOR_INFOTEXT));
-        DrawTextW(loupe_->Dc(), Wide(caption), static_cast<int>(caption.size()), &line,
-                  DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-    }
-    BitBlt(dc, at.left, at.top, at.right - at.left, at.bottom - at.top, loupe_->Dc(), 0, 0, SRCCOPY);
-}
-
-TPick::TPick(HWND owner, std::chrono::milliseconds idleLimit)
-    : owner_(owner),
+TPick::TPick(HWND owner, std::chrono::milliseconds idleLimit, const TScreenCopy& copy, std::vector<RECT> monitors)
+    : TLoupePick(idleLimit),
+      owner_(owner),
       ownerFocus_(GetFocus()),
-      idleLimit_(idleLimit),
-      startingClick_(StartingClick(ownerFocus_)),
-      copy_(VirtualScreen())
+      copy_(copy),
+      monitors_(std::move(monitors)),
+      startingClick_(StartingClick(ownerFocus_))
 {
-    std::vector<RECT> monitors;
-    EnumDisplayMonitors(nullptr, nullptr, CollectMonitor, reinterpret_cast<LPARAM>(&monitors));
     // Wine cuts a popup over the whole virtual screen down to one monitor:
     // one popup a monitor.
-    for (const RECT& monitor : monitors)
-        popups_.push_back(std::make_unique<TMonitorPopup>(*this, monitor));
-    if (popups_.empty())
-        throw std::runtime_error("Kein Bildschirm");
+    POINT pointer;
+    GetCursorPos(&pointer);
+    std::size_t keyboard = 0;
+    for (std::size_t i = 0; i < monitors_.size(); ++i)
+        if (PtInRect(&monitors_[i], pointer))
+            keyboard = i;
+    for (std::size_t i = 0; i < monitors_.size(); ++i)
+        popups_.push_back(std::make_unique<TMonitorPopup>(*this, monitors_[i], i == keyboard));
+    keyboard_ = popups_[keyboard].get();
 }
 
+// The dialog enabled again, then the keyboard back to its control, so that
+// Enter confirms it; unless the user sent the keyboard elsewhere. The
+// dialog is made the foreground window while the popups are still there:
+// once the window with the keyboard has gone, Windows would activate
+// whichever window is next, and under Wine the window manager may have
+// given the X keyboard focus elsewhere by then.
 TPick::~TPick()
 {
-    // The keyboard back to the dialog's control, so that Enter confirms it.
-    // The dialog is made the foreground window while the popups are still
-    // there: once the window with the keyboard has gone, Windows would
-    // activate the dialog by itself, but under Wine the window manager may
-    // have given the X keyboard focus elsewhere by then.
     const bool toOwner = owner_ && IsWindow(owner_);
     if (toOwner)
+        EnableWindow(owner_, TRUE);
+    if (toOwner && !elsewhere_)
         SetForegroundWindow(owner_);
     popups_.clear();
-    if (toOwner) {
+    if (toOwner && !elsewhere_) {
         SetActiveWindow(owner_);
-        if (ownerFocus_ && IsWindow(ownerFocus_) && (ownerFocus_ == owner_ || IsChild(owner_, ownerFocus_)))
+        if (ownerFocus_ && IsWindow(ownerFocus_) && IsChild(owner_, ownerFocus_))
             SetFocus(ownerFocus_);
     }
+    if (close_)
+        PostMessageW(close_->hwnd, close_->message, close_->wParam, close_->lParam);
 }
 
 bool TPick::IsOurs(HWND window) const
 {
     for (const auto& popup : popups_)
-        if (popup->Window() == window)
+        if (popup->Handle == window)
             return true;
     return false;
 }
 
 TPickOutcome TPick::Run()
 {
-    GetCursorPos(&pointer_);
-    Follow();
-    TMonitorPopup* focused = loupeOn_;
+    Begin();
     for (const auto& popup : popups_)
-        if (popup.get() != focused)
-            ShowWindow(popup->Window(), SW_SHOWNA);
-    ShowWindow(focused->Window(), SW_SHOW);
-    SetForegroundWindow(focused->Window());
-    SetFocus(focused->Window());
+        if (popup.get() != keyboard_)
+            ShowWindow(popup->Handle, SW_SHOWNA);
+    ShowWindow(keyboard_->Handle, SW_SHOW);
+    SetForegroundWindow(keyboard_->Handle);
+    SetFocus(keyboard_->Handle);
     for (const auto& popup : popups_)
-        UpdateWindow(popup->Window());
-    StillHere();
+        UpdateWindow(popup->Handle);
+    // Modal in fact: nothing reaches the dialog until the pick has ended.
+    EnableWindow(owner_, FALSE);
 
     MSG message;
-    while (!over_) {
+    while (!Over()) {
         const BOOL got = GetMessageW(&message, nullptr, 0, 0);
-        if (got == -1)
-            break;
-        if (got == 0) {
+        if (got <= 0) {
+            Cancel();
             // The program is ending: the loop above ours must see it too.
-            PostQuitMessage(static_cast<int>(message.wParam));
-            return {};
+            if (got == 0)
+                PostQuitMessage(static_cast<int>(message.wParam));
+            break;
         }
-        // While a pick runs, the keys and the mouse are its alone.
-        if (IsInput(message.message) && !IsOurs(message.hwnd))
+        if (Closes(message) && (message.hwnd == owner_ || IsChild(owner_, message.hwnd))) {
+            close_ = message;
+            Cancel();
             continue;
+        }
         DispatchMessageW(&message);
     }
     return outcome_;
 }
 
-void TPick::StillHere() { SetTimer(popups_.front()->Window(), IdleTimer, static_cast<UINT>(idleLimit_.count()), nullptr); }
-
-// The loupe moves to the pointer, on the pointer's monitor; in a gap between
-// monitors it stays on the last.
-void TPick::Follow()
+void TPick::Deactivated(HWND other)
 {
-    TMonitorPopup* on = loupeOn_ ? loupeOn_ : popups_.front().get();
+    if (Over() || IsOurs(other))
+        return;
+    elsewhere_ = true;
+    Cancel();
+}
+
+TMonitorPopup* TPick::PopupAt(POINT p) const
+{
     for (const auto& popup : popups_)
-        if (popup->Contains(pointer_))
-            on = popup.get();
-    const RECT next = ToRECT(LoupeBounds(ToTRect(on->Monitor()), pointer_.x, pointer_.y, on->LoupeSize()));
+        if (PtInRect(&popup->Monitor(), p))
+            return popup.get();
+    return nullptr;
+}
+
+bool TPick::OnScreen(POINT p) const { return PopupAt(p) != nullptr; }
+
+// The monitors' own pixels: the thread is aware of each monitor's dpi. In a
+// gap between monitors the loupe stays on the last.
+TLoupePick::TPointer TPick::PointerNow()
+{
+    POINT p;
+    if (press_)
+        p = *press_;
+    else
+        GetCursorPos(&p);
+    TMonitorPopup* on = PopupAt(p);
+    if (!on)
+        on = loupeOn_ ? loupeOn_ : popups_.front().get();
+    return {{p.x, p.y}, {p.x, p.y}, ToTRect(on->Monitor()), on->Dpi()};
+}
+
+// Only the pixels around the pointer leave the copy, through a small bitmap.
+void TPick::ReadAround(TPoint pixel, TLoupeCells& cells)
+{
+    const POINT from{pixel.X - LoupeRadius, pixel.Y - LoupeRadius};
+    const RECT to{0, 0, LoupeSide, LoupeSide};
+    copy_.Show(cells_.Dc(), to, from);
+    GdiFlush();
+    for (int y = 0; y < LoupeSide; ++y)
+        for (int x = 0; x < LoupeSide; ++x)
+            cells[std::size_t(y * LoupeSide + x)] =
+                OnScreen({from.x + x, from.y + y}) ? Mirrored(cells_.At(x, y)) : BeyondScreen;
+}
+
+void TPick::RestartIdle(std::chrono::milliseconds limit)
+{
+    SetTimer(popups_.front()->Handle, IdleTimer, static_cast<UINT>(limit.count()), nullptr);
+}
+
+void TPick::FillRectangle(const TRect& r, TColor color)
+{
+    const TColor rgb = PaintColor(color);
+    const std::uint32_t pixel = static_cast<std::uint32_t>(Mirrored(static_cast<std::uint32_t>(rgb)));
+    const TSize size = drawing_->Size();
+    for (int y = std::max(r.Top, 0); y < std::min(r.Bottom, size.Height); ++y)
+        for (int x = std::max(r.Left, 0); x < std::min(r.Right, size.Width); ++x)
+            drawing_->At(x, y) = pixel;
+}
+
+void TPick::WriteText(const TRect& r, std::u16string_view text, int fontHeight, TColor color)
+{
+    if (fontHeight != fontHeight_) {
+        font_.reset(CreateFontW(-fontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                                OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                                reinterpret_cast<const wchar_t*>(LoupeFontName)));
+        fontHeight_ = fontHeight;
+    }
+    HDC dc = drawing_->Dc();
+    TSelectObject font(dc, font_.get());
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, static_cast<COLORREF>(PaintColor(color)));
+    RECT line = ToRECT(r);
+    DrawTextW(dc, reinterpret_cast<const wchar_t*>(text.data()), static_cast<int>(text.size()), &line,
+              DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    GdiFlush(); // before the next loupe's bits are written
+}
+
+// The loupe stands wholly on the pointer's monitor: the popup there paints it.
+void TPick::ShowLoupe(const TRect& bounds)
+{
     TMonitorPopup* was = loupeOn_;
-    if (was)
-        was->Invalidate(loupe_);
-    loupeOn_ = on;
-    loupe_ = next;
-    on->Invalidate(loupe_);
-    UpdateWindow(on->Window());
-    if (was && was != on)
-        UpdateWindow(was->Window());
+    HideLoupe();
+    loupeOn_ = PopupAt({bounds.Left, bounds.Top});
+    shownAt_ = bounds;
+    loupeOn_->Invalidate(bounds);
+    // Shown at once: the loupe follows each move, and a move need not wait for an idle queue.
+    UpdateWindow(loupeOn_->Handle);
+    if (was && was != loupeOn_)
+        UpdateWindow(was->Handle);
+}
+
+void TPick::HideLoupe()
+{
+    if (loupeOn_)
+        loupeOn_->Invalidate(shownAt_);
+    loupeOn_ = nullptr;
 }
 
 void TPick::Paint(TMonitorPopup& popup, HDC dc, const RECT& update)
 {
     const RECT& monitor = popup.Monitor();
-    RECT loupe = loupe_;
+    RECT loupe = ToRECT(shownAt_);
     OffsetRect(&loupe, -monitor.left, -monitor.top);
     const bool withLoupe = loupeOn_ == &popup;
     const int saved = SaveDC(dc);
@@ -561,96 +593,35 @@ void TPick::Paint(TMonitorPopup& popup, HDC dc, const RECT& update)
     copy_.Show(dc, update, {monitor.left + update.left, monitor.top + update.top});
     RestoreDC(dc, saved);
     RECT shown;
-    if (withLoupe && IntersectRect(&shown, &loupe, &update))
-        popup.DrawLoupe(dc, loupe, copy_, pointer_);
-}
-
-void TPick::Moved(POINT to)
-{
-    if (to.x == pointer_.x && to.y == pointer_.y)
-        return; // Windows repeats a move when a window appears under the pointer
-    StillHere();
-    // Once the act that ends the pick has begun, the loupe shows what it takes.
-    if (!acts_.Open())
+    if (!withLoupe || !IntersectRect(&shown, &loupe, &update))
         return;
-    pointer_ = to;
-    Follow();
+    drawing_ = &popup.Loupe();
+    GdiFlush();
+    PaintLoupe();
+    BitBlt(dc, loupe.left, loupe.top, loupe.right - loupe.left, loupe.bottom - loupe.top, drawing_->Dc(), 0, 0, SRCCOPY);
 }
 
 void TPick::Pressed(TMouseButton button, POINT at)
 {
-    StillHere();
     const bool second = firstPress_ && startingClick_
         && static_cast<DWORD>(GetMessageTime()) - startingClick_->Time <= GetDoubleClickTime()
         && std::abs(at.x - startingClick_->At.x) <= GetSystemMetrics(SM_CXDOUBLECLK) / 2
         && std::abs(at.y - startingClick_->At.y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2;
     firstPress_ = false;
-    const auto response = acts_.ButtonPressed(button, second);
-    if (response == TPickActs::Response::Begin)
-        pointer_ = at; // the pixel clicked, though a move may still be on its way
-    Respond(response);
-}
-
-void TPick::Released(TMouseButton button)
-{
-    StillHere();
-    Respond(acts_.ButtonReleased(button));
+    // The pixel clicked, though a move may still be on its way.
+    press_ = at;
+    ButtonPressed(button, second);
+    press_.reset();
 }
 
 // The key's own number is its virtual key; Win32 tells a repeat by itself.
-void TPick::KeyDown(WPARAM key, bool repeat)
+void TPick::Key(UINT vk, bool down, bool repeat)
 {
-    StillHere();
-    const TKey k = ToKey(key);
-    const auto response =
-        acts_.KeyPressed(k, static_cast<std::uint32_t>(key), static_cast<DWORD>(GetMessageTime()), repeat);
-    if (response != TPickActs::Response::Move && response != TPickActs::Response::Begin)
-        return;
-    // Where the pointer is now: a move may still be on its way.
-    GetCursorPos(&pointer_);
-    if (response == TPickActs::Response::Move) {
-        const TPixelStep step = ArrowStep(k);
-        SetCursorPos(pointer_.x + step.dx, pointer_.y + step.dy);
-        GetCursorPos(&pointer_);
-        Follow();
-        return;
-    }
-    Respond(response);
-}
-
-void TPick::KeyUp(WPARAM key)
-{
-    StillHere();
-    Respond(acts_.KeyReleased(static_cast<std::uint32_t>(key), static_cast<DWORD>(GetMessageTime()), false, false));
-}
-
-void TPick::Respond(TPickActs::Response response)
-{
-    switch (response) {
-    case TPickActs::Response::Begin:
-        Follow();
-        outcome_ = acts_.Takes() ? TPickOutcome{TPickOutcome::End::Taken, ColorOf(copy_.At(pointer_.x, pointer_.y))}
-                                 : TPickOutcome{TPickOutcome::End::Cancelled, 0};
-        return;
-    case TPickActs::Response::End:
-        over_ = true;
-        return;
-    default:
-        return;
-    }
-}
-
-void TPick::IdleOver()
-{
-    outcome_ = {TPickOutcome::End::TimedOut, 0};
-    over_ = true;
-}
-
-// Closed from outside (the window manager, the task list): nothing taken.
-void TPick::Close()
-{
-    outcome_ = {};
-    over_ = true;
+    const auto time = static_cast<DWORD>(GetMessageTime());
+    if (down)
+        KeyPressed(ToKey(vk), vk, time, repeat);
+    else
+        KeyReleased(vk, time, false, false);
 }
 
 } // namespace
@@ -658,7 +629,14 @@ void TPick::Close()
 TPickOutcome PickFromScreen(HWND owner, std::chrono::milliseconds idleLimit)
 {
     try {
-        TPick pick(owner, idleLimit);
+        // First: everything below is in the monitors' own pixels.
+        TMonitorPixels monitorPixels;
+        TScreenCopy copy;
+        std::vector<RECT> monitors;
+        EnumDisplayMonitors(nullptr, nullptr, CollectMonitor, reinterpret_cast<LPARAM>(&monitors));
+        if (monitors.empty() || !copy.Take(VirtualScreen()))
+            return {TPickOutcome::TEnding::Refused, 0, PickUnreadableNote()};
+        TPick pick(owner, idleLimit, copy, std::move(monitors));
         return pick.Run();
     } catch (...) {
         // Called from the dialog's hook: nothing may unwind through the system's frames.

@@ -1,6 +1,6 @@
 // Taking a color from anywhere on the screen, for the system's color dialog:
-// a loupe beside the pointer on every monitor, under the rules that the Linux
-// loupe follows too (private/PickRules.h).
+// the pick that every platform runs (private/LoupePick.h), on Win32's screen,
+// pointer and windows.
 #pragma once
 
 #include "private/PickRules.h"
@@ -11,20 +11,12 @@
 
 namespace vcl::win32 {
 
-struct TPickOutcome {
-    enum class End {
-        Taken,     // Color is the pixel the user took
-        Cancelled, // Escape or a right click
-        TimedOut,  // left alone for the idle limit
-    };
-    End Ending = End::Cancelled;
-    COLORREF Color = 0;
-};
-
-// Runs a pick modally over the dialog `owner` and returns once it has ended
-// and its ending key or button is released; the keyboard is then back in
-// `owner`'s focused control. A pick that cannot begin (no memory for the
-// screen's copy) says so in the program's error box and is Cancelled.
+// Runs a pick modally over the dialog `owner`, which is disabled meanwhile,
+// and returns once it has ended and its ending key or button is released.
+// The keyboard is then back in `owner`'s focused control, unless the user
+// sent it to another program, which ends the pick as Cancelled. A close of
+// `owner` that came during the pick ends it and is handled after it. A pick
+// that cannot read the screen does not begin: Refused, with the note why.
 TPickOutcome PickFromScreen(HWND owner, std::chrono::milliseconds idleLimit = PickIdleLimit);
 
 } // namespace vcl::win32

@@ -11,6 +11,8 @@
 //                           edit by the label right before it (its & marks as a reader says them)
 //   wininfo focus TITLE     the control with the keyboard focus in its thread: CLASS TEXT
 //   wininfo state TITLE     normal, maximized or minimized; enabled or disabled; owner or no-owner
+//   wininfo monitors        each monitor's full rectangle, as EnumDisplayMonitors gives them: X Y WIDTH HEIGHT
+//   wininfo tips            the text of each balloon or tooltip shown on the screen
 //   wininfo active          the title of the window that has the keyboard (the foreground window), or none
 //   wininfo close TITLE     asks the window to close (WM_CLOSE), as the taskbar's menu does
 //   wininfo clipboard       the text on the clipboard, as Windows programs see it
@@ -110,6 +112,23 @@ BOOL CALLBACK PrintName(HWND child, LPARAM parent)
     return TRUE;
 }
 
+BOOL CALLBACK PrintMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM)
+{
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (GetMonitorInfoW(monitor, &info))
+        PrintRect(info.rcMonitor);
+    return TRUE;
+}
+
+// A tooltip answers WM_GETTEXT with the text it shows, as screen readers read it.
+BOOL CALLBACK PrintTip(HWND window, LPARAM)
+{
+    if (IsWindowVisible(window) && IsClass(window, L"tooltips_class32"))
+        std::printf("%s\n", Text(window).c_str());
+    return TRUE;
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t* argv[])
@@ -153,6 +172,14 @@ int wmain(int argc, wchar_t* argv[])
     if (what == L"syscolor" && argc == 3) {
         const COLORREF c = GetSysColor(_wtoi(argv[2]));
         std::printf("#%02x%02x%02x\n", GetRValue(c), GetGValue(c), GetBValue(c));
+        return 0;
+    }
+    if (what == L"monitors") {
+        EnumDisplayMonitors(nullptr, nullptr, PrintMonitor, 0);
+        return 0;
+    }
+    if (what == L"tips") {
+        EnumWindows(PrintTip, 0);
         return 0;
     }
     if (what == L"active") {
