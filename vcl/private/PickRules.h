@@ -82,14 +82,6 @@ struct TLoupeFace {
     TRect Caption;
 };
 TLoupeFace LoupeFace(const TLoupeMetrics& metrics);
-// Until both loupes draw through TLoupePick: one-pixel rings and frame.
-inline TLoupeFace LoupeFace(int zoom, int captionHeight)
-{
-    TLoupeMetrics m;
-    m.Zoom = zoom;
-    m.CaptionHeight = captionHeight;
-    return LoupeFace(m);
-}
 
 // The caption: the centre pixel as the web writes it, then as its value.
 std::u16string LoupeCaption(colorvalue::TColor value);
