@@ -84,9 +84,9 @@ std::u16string PickUnreadableNote()
 
 std::u16string PickTimedOutNote(std::chrono::milliseconds idleLimit)
 {
-    return u"Vom Bildschirm ist nach " + colorvalue::IntToStr(static_cast<colorvalue::TColor>(
-                                             std::chrono::ceil<std::chrono::seconds>(idleLimit).count()))
-        + u" Sekunden ohne Eingabe beendet worden.";
+    const auto seconds = std::chrono::ceil<std::chrono::seconds>(idleLimit).count();
+    return u"Vom Bildschirm ist nach " + colorvalue::IntToStr(static_cast<colorvalue::TColor>(seconds))
+        + (seconds == 1 ? u" Sekunde" : u" Sekunden") + u" ohne Eingabe beendet worden.";
 }
 
 TRect LoupeBounds(const TRect& monitor, int x, int y, TSize loupe)

@@ -159,6 +159,13 @@ TEST(PickActs, ArrowsMoveByOnePixel)
 
 TEST(PickActs, IdleForAMinute) { EXPECT_EQ(PickIdleLimit, std::chrono::seconds(60)); }
 
+TEST(PickNotes, SayHowLongInWholeSeconds)
+{
+    using std::chrono::milliseconds;
+    EXPECT_EQ(PickTimedOutNote(milliseconds(300)), u"Vom Bildschirm ist nach 1 Sekunde ohne Eingabe beendet worden.");
+    EXPECT_EQ(PickTimedOutNote(milliseconds(1500)), u"Vom Bildschirm ist nach 2 Sekunden ohne Eingabe beendet worden.");
+}
+
 // The loupe is 137 x 157; it stands 24 pixels right of and below the pointer
 // where the monitor has room.
 TEST(LoupeBounds, BesideThePointerOnItsMonitor)

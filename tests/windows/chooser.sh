@@ -159,6 +159,10 @@ xdotool windowactivate --sync "$program_window"
 xdotool key alt+d
 wait_for 10 part_open || fail "Alt+D should open the test chooser's defining part"
 xdotool key alt+v
+# The button has the focus as soon as Alt+V is pressed: the note says the
+# pick has come and gone.
+wait_for 20 eval '[[ $(wininfo tips) == "Vom Bildschirm ist nach 1 Sekunde ohne Eingabe beendet worden." ]]' ||
+    fail "Alt+V should start a pick that ends by itself and says so; the tips shown: $(wininfo tips)"
 expect_focus Farbe "Button &Vom Bildschirm" "after Alt+V and a pick that took nothing"
 [[ -n $(wininfo window Farbe) ]] || fail "a pick should not close the chooser"
 xdotool key alt+x

@@ -235,12 +235,15 @@ for row in "${interruptions[@]}"; do
         expect_focus Farbe "Button &Vom Bildschirm" "the chooser activated after $what"
         xdotool key Escape
     fi
-    if [[ $act == other_program ]]; then
-        # Windows would activate the chooser's owner as the chooser goes;
-        # Wine 8 leaves that to the window manager, which gives the keyboard
-        # back to the window that had it last, the other program.
+    if [[ $act == other_program || $after == closed ]]; then
+        # Windows activates the chooser's owner as the chooser goes; Wine 8
+        # does so too, but leaves the X keyboard to the window manager, which
+        # gives it back to the window that had it last, the other program,
+        # or, when the chooser closes as the pick's popups go, to none.
         wait_for 30 no_dialog || fail "$what, then Escape should close the chooser"
-        xdotool windowactivate --sync "$program_window"
+        [[ $act == other_program ]] || wait_for 10 eval '[[ $(wininfo active) == Doverar ]]' ||
+            fail "after $what the main window should be the active one, $(wininfo active) is"
+        window_has_keyboard || xdotool windowactivate --sync "$program_window"
     fi
     chooser_closed "$what, then Escape"
     main_enabled || fail "after $what, once the chooser is closed, the main window should be enabled"
