@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Builds the Windows programs of the given CMake presets (CMakePresets.json),
-# configuring a preset's folder the first time; the Linux test tree runs it
-# to build the test presets, whose programs its Windows tests run.
+# Builds the given CMake presets (CMakePresets.json), configuring a preset's
+# folder the first time; the Linux test tree runs it to build the Windows
+# and the web test presets, whose programs and page its tests run.
 #
-# Usage: tools/build-windows.sh PRESET...
+# Usage: tools/build-presets.sh PRESET...
 set -euo pipefail
 cd "$(dirname "$0")/.."
 for preset in "$@"; do
