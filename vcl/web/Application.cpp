@@ -115,7 +115,8 @@ void TApplication::ShowException(const std::exception& e)
     body.call<void>("append", sign, text);
     form.call<void>("append", ok);
     box.call<void>("append", caption, body, form);
-    box.call<void>("addEventListener", val("close"), val::module_property("vclPage")["remove"]);
+    box.call<void>("addEventListener", val("close"), web::Page()["remove"]);
+    web::Page().call<void>("keepFocus", box, ok);
     document["body"].call<void>("appendChild", box);
     box.call<void>("showModal");
     ok.call<void>("focus");

@@ -41,7 +41,9 @@ public:
         caption.set("textContent", val("Farbe"));
         val form = Make("form", "vcl-chooser-body");
         form.set("method", val("dialog"));
-        form.call<void>("append", BasicWells(), Buttons());
+        val buttons = Buttons();
+        form.call<void>("append", BasicWells(), buttons);
+        web::Page().call<void>("keepFocus", dialog_, buttons["firstElementChild"]);
         dialog_.call<void>("append", caption, form);
         web::Document()["body"].call<void>("appendChild", dialog_);
     }

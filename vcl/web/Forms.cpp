@@ -104,8 +104,9 @@ void TForm::FinishWindow(const TWindowProps& window, const TDesignScaling& scali
             native.Element.call<void>("insertBefore", element, control);
     }
     const TSize client = scaling.Size({window.ClientWidth, window.ClientHeight});
-    native.Element["style"].set("width", val(std::to_string(client.Width) + "px"));
-    native.Element["style"].set("height", val(std::to_string(client.Height) + "px"));
+    val style = native.Element["style"];
+    style.call<void>("setProperty", val("--vcl-client-width"), val(std::to_string(client.Width) + "px"));
+    style.call<void>("setProperty", val("--vcl-client-height"), val(std::to_string(client.Height) + "px"));
     native.FocusChanged(val::null());
 }
 

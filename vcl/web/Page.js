@@ -85,6 +85,11 @@ Module['vclPage'] = (() => {
       return [m.width, m.fontBoundingBoxAscent + m.fontBoundingBoxDescent];
     },
     ignore() {},
+    // The keyboard never rests on a dialog itself, where a click beside
+    // its controls leaves it: its default button takes it, as on a desktop.
+    keepFocus(dialog, button) {
+      dialog.addEventListener('focus', () => button.focus());
+    },
     // A dialog that has closed leaves the page.
     remove(e) {
       e.target.remove();
