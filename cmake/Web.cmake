@@ -21,7 +21,8 @@ set(web_dir ${PROJECT_SOURCE_DIR}/desktop/web)
 file(READ ${PROJECT_SOURCE_DIR}/vcl/web/Page.css PAGE_STYLE)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/vcl/web/Page.css)
 
-# A page for a program: NAME.html (or index.html) that loads its script.
+# A page for a program: NAME.html (or index.html) that loads its script,
+# and asks for its wasm at once rather than when the script does.
 function(doverar_web_page target page title head)
     set(PAGE_TITLE ${title})
     set(PAGE_HEAD ${head})
@@ -29,7 +30,7 @@ function(doverar_web_page target page title head)
     if(NOT name)
         set(name ${target})
     endif()
-    set(PAGE_SCRIPT ${name}.js)
+    set(PAGE_PROGRAM ${name})
     configure_file(${web_dir}/index.html.in ${CMAKE_CURRENT_BINARY_DIR}/${page} @ONLY)
 endfunction()
 
