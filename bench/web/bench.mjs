@@ -82,8 +82,11 @@ for (const [name, values] of Object.entries(times)) {
   const [q1, q3] = quartiles(values);
   console.log(`${name.padEnd(6)} window shown after ${median(values).toFixed(1)} ms (quartiles ${q1.toFixed(1)}, ${q3.toFixed(1)}; ${values.length} cold loads)`);
 }
+// Of the medians, and paired: the median of the ratios within each round,
+// which a machine busy for a while upsets less.
 const ratio = median(times.page) / median(times.floor);
-console.log(`ratio  page / floor: ${ratio.toFixed(2)}x (goal <= 1.5x)`);
+const paired = median(times.page.map((t, i) => t / times.floor[i]));
+console.log(`ratio  page / floor: ${ratio.toFixed(2)}x, paired ${paired.toFixed(2)}x (goal <= 1.5x)`);
 
 // What a first visit transfers: every file of the site, gzipped as a server would send it.
 const files = ['index.html', 'Doverar.js', 'Doverar.wasm', 'manifest.webmanifest', 'icon-192.png', 'icon-512.png', 'sw.js'];
