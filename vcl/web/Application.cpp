@@ -6,9 +6,6 @@
 
 #include <emscripten/emscripten.h>
 
-#include <cmath>
-#include <stdexcept>
-
 namespace vcl {
 
 using web::val;

@@ -10,11 +10,6 @@ using web::val;
 
 namespace web {
 
-int TFormElement::HandleEvent(TEvent, int, int)
-{
-    return 0;
-}
-
 void TFormElement::FocusChanged(const val& now)
 {
     auto& form = static_cast<TForm&>(Control);

@@ -117,7 +117,6 @@ val ParentElement(TComponent* owner);
 // The form's element: it keeps the form's font, which its controls' fonts follow.
 struct TFormElement : TNativeControl {
     using TNativeControl::TNativeControl;
-    int HandleEvent(TEvent event, int detail, int modifiers) override;
     // The default frame follows the focus.
     void FocusChanged(const val& now);
     void Repaint();
