@@ -100,7 +100,7 @@ describe('keys and the mouse beside the table', () => {
     const r = await page.$eval('#Panel1', (e) => { const b = e.getBoundingClientRect(); return {x: b.left + b.width / 2, y: b.top + b.height / 2, bottom: b.bottom}; });
     await page.mouse.click(r.x, r.y);
     await page.waitForSelector('dialog.vcl-chooser[open]');
-    assert.equal(await focused(page), 'INPUT', 'the chooser has the keyboard');
+    assert.equal(await focused(page), 'vcl-basic-colors', 'the chooser has the keyboard');
     await closeChooser();
     assert.equal(await focused(page), 'Button1', 'a press on the swatch does not take the focus');
 

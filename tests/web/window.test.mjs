@@ -42,7 +42,7 @@ async function choose(well, confirm = true) {
   await page.click('#Button1');
   await page.waitForSelector('dialog.vcl-chooser[open]');
   if (well)
-    await page.click(`dialog.vcl-chooser input[aria-label="${well}"]`);
+    await page.click(`#vcl-basic-colors [aria-label="${well}"]`);
   await page.click(`dialog.vcl-chooser button[value="${confirm ? 'ok' : 'cancel'}"]`);
   await page.waitForFunction(() => !document.querySelector('dialog.vcl-chooser'));
 }
@@ -93,7 +93,7 @@ describe('number to color', () => {
     // The chooser still opens on the last value that was read.
     await page.click('#Button1');
     await page.waitForSelector('dialog.vcl-chooser[open]');
-    assert.equal(await page.$eval('dialog.vcl-chooser input:checked', (w) => w.getAttribute('aria-label')), 'Rot 255, Grün 0, Blau 0');
+    assert.equal(await page.$eval('#vcl-basic-colors [aria-selected="true"]', (w) => w.getAttribute('aria-label')), 'Rot 255, Grün 0, Blau 0');
     await page.keyboard.press('Escape');
     await page.waitForFunction(() => !document.querySelector('dialog.vcl-chooser'));
   });
@@ -139,7 +139,7 @@ describe('color to number', () => {
     await refused.waitForSelector('.vcl-form:not([hidden])');
     await refused.click('#Button1');
     await refused.waitForSelector('dialog.vcl-chooser[open]');
-    await refused.click('dialog.vcl-chooser input[aria-label="Rot 0, Grün 255, Blau 0"]');
+    await refused.click('#vcl-basic-colors [aria-label="Rot 0, Grün 255, Blau 0"]');
     await refused.keyboard.press('Enter');
     await refused.waitForFunction(() => !document.querySelector('dialog'));
     await settled(refused);
@@ -147,6 +147,40 @@ describe('color to number', () => {
       ['65280', '65280', true]);
     assert.equal(await refused.$$eval('dialog', (d) => d.length), 0, 'no message');
     await refused.close();
+  });
+});
+
+describe('the chooser\'s keys, by its rules', () => {
+  const marked = () => page.$eval('#vcl-basic-colors [aria-selected="true"]', (w) => w.getAttribute('aria-label'));
+  const cursor = () => page.$eval('#vcl-basic-colors', (g) => document.getElementById(g.getAttribute('aria-activedescendant')).getAttribute('aria-label'));
+
+  test('the arrows move the keyboard and stop at the edges; Enter after them chooses and confirms', async () => {
+    await restart();
+    await page.click('#Button1');
+    await page.waitForSelector('dialog.vcl-chooser[open]');
+    assert.equal(await focused(page), 'vcl-basic-colors');
+    assert.equal(await marked(), 'Rot 0, Grün 0, Blau 0', 'the chooser opens on black');
+    await page.keyboard.press('ArrowLeft');
+    assert.equal(await cursor(), 'Rot 0, Grün 0, Blau 0', 'black stands at the left edge');
+    await page.keyboard.press('ArrowUp');
+    assert.equal(await cursor(), 'Rot 64, Grün 0, Blau 0');
+    assert.equal(await marked(), 'Rot 0, Grün 0, Blau 0', 'the arrows alone choose nothing');
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => !document.querySelector('dialog'));
+    assert.deepEqual(await field(), {text: '64', selected: '64'});
+    assert.equal(await swatch(), '#400000');
+  });
+
+  test('Space chooses the keyboard\'s well; Enter then confirms it', async () => {
+    await restart();
+    await page.click('#Button1');
+    await page.waitForSelector('dialog.vcl-chooser[open]');
+    await page.keyboard.press('ArrowRight');
+    await page.keyboard.press('Space');
+    assert.equal(await marked(), 'Rot 128, Grün 128, Blau 0');
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => !document.querySelector('dialog'));
+    assert.equal((await field()).text, String(0x008080));
   });
 });
 
@@ -193,16 +227,29 @@ describe('what a screen reader is told', () => {
     assert.equal(panel.description, '16777215', 'the swatch tells its value');
   });
 
-  test('the chooser: a modal dialog "Farbe", the wells named by their colors', async () => {
+  test('the chooser: a modal dialog "Farbe", its grids of wells named by their colors, the chosen one selected', async () => {
+    await restart();
+    await apply('255');
     await page.click('#Button1');
     await page.waitForSelector('dialog.vcl-chooser[open]');
     const tree = await page.accessibility.snapshot({root: await page.$('dialog.vcl-chooser')});
     assert.equal(`${tree.role} ${tree.name}`, 'dialog Farbe');
     assert.equal(tree.modal, true);
-    const wells = names(tree).filter((n) => n.startsWith('radio '));
-    assert.equal(wells.length, 48);
-    assert.ok(wells.includes('radio Rot 255, Grün 0, Blau 0'));
+    const grids = [];
+    const walk = (node) => {
+      if (node.role === 'grid') grids.push({name: node.name, cells: [], selected: []});
+      if (node.role === 'gridcell') {
+        grids.at(-1).cells.push(node.name);
+        if (node.selected) grids.at(-1).selected.push(node.name);
+      }
+      (node.children ?? []).forEach(walk);
+    };
+    walk(tree);
+    assert.deepEqual(grids.map((g) => [g.name, g.cells.length, g.selected]),
+      [['Grundfarben:', 48, ['Rot 255, Grün 0, Blau 0']], ['Benutzerdefinierte Farben:', 16, []]]);
+    assert.ok(grids[0].cells.includes('Rot 128, Grün 128, Blau 64'));
     assert.ok(names(tree).includes('button OK') && names(tree).includes('button Abbrechen'));
     await page.keyboard.press('Escape');
+    await page.waitForFunction(() => !document.querySelector('dialog'));
   });
 });

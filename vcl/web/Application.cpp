@@ -17,31 +17,32 @@ TNativeApplication::TNativeApplication(std::string programPath)
     web::Document()["body"].call<void>("appendChild", ColorProbe);
 }
 
-int TNativeApplication::Register(TNativeControl& native)
+int TNativeApplication::Register(TPageListener& listener)
 {
     const int id = nextId_++;
-    controls_[id] = &native;
+    listeners_[id] = &listener;
     return id;
 }
 
 void TNativeApplication::Unregister(int id)
 {
-    controls_.erase(id);
+    listeners_.erase(id);
 }
 
-TNativeControl* TNativeApplication::Find(int id) const
+TPageListener* TNativeApplication::Find(int id) const
 {
-    const auto it = controls_.find(id);
-    return it == controls_.end() ? nullptr : it->second;
+    const auto it = listeners_.find(id);
+    return it == listeners_.end() ? nullptr : it->second;
 }
 
 void TNativeApplication::ColorsChanged()
 {
-    for (const auto& [id, native] : controls_) {
-        if (auto* form = dynamic_cast<web::TFormElement*>(native))
+    for (const auto& [id, listener] : listeners_) {
+        if (auto* form = dynamic_cast<web::TFormElement*>(listener))
             form->Repaint();
-        else if (auto* panel = dynamic_cast<TPanel*>(&native->Control))
-            web::RepaintPanel(*panel);
+        else if (auto* native = dynamic_cast<TNativeControl*>(listener))
+            if (auto* panel = dynamic_cast<TPanel*>(&native->Control))
+                web::RepaintPanel(*panel);
     }
 }
 
@@ -145,6 +146,10 @@ TKey ToKey(int keyCode)
         return TKey::Right;
     case 40:
         return TKey::Down;
+    case 33:
+        return TKey::PageUp;
+    case 34:
+        return TKey::PageDown;
     default:
         return TKey::Other;
     }
@@ -173,10 +178,11 @@ int Dispatch(int id, web::TEvent what, int detail, int modifiers)
         application.ColorsChanged();
         return 0;
     }
-    TNativeControl* native = application.Find(id);
-    if (!native)
+    TPageListener* listener = application.Find(id);
+    if (!listener)
         return 0;
-    auto* control = dynamic_cast<TWinControl*>(&native->Control);
+    auto* native = dynamic_cast<TNativeControl*>(listener);
+    auto* control = native ? dynamic_cast<TWinControl*>(&native->Control) : nullptr;
     auto* form = control ? dynamic_cast<TForm*>(control->Owner()) : nullptr;
     switch (what) {
     case web::TEvent::KeyDown:
@@ -192,7 +198,7 @@ int Dispatch(int id, web::TEvent what, int detail, int modifiers)
             static_cast<web::TFormElement&>(NativeOf(*form)).FocusChanged(native->Element);
         return 0;
     default:
-        return native->HandleEvent(what, detail, modifiers);
+        return listener->HandleEvent(what, detail, modifiers);
     }
 }
 

@@ -10,21 +10,21 @@ namespace vcl {
 
 using web::val;
 
-TNativeControl::TNativeControl(TControl& control, val element) : Control(control), Element(std::move(element))
+TPageListener::TPageListener(val element) : Element(std::move(element))
 {
     if (Application)
         Id = NativeOf(*Application).Register(*this);
     Listen("");
 }
 
-TNativeControl::~TNativeControl()
+TPageListener::~TPageListener()
 {
     if (Application)
         NativeOf(*Application).Unregister(Id);
     Element.call<void>("remove");
 }
 
-void TNativeControl::Listen(const char* kinds)
+void TPageListener::Listen(const char* kinds)
 {
     web::Page().call<void>("listen", Element, Id, val(kinds));
 }

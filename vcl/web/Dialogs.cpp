@@ -1,10 +1,11 @@
 #include "Dialogs.h"
 
 #include "Native.h"
-#include "private/ChooserColors.h"
+#include "private/ChooserRules.h"
 
 #include <emscripten/emscripten.h>
 
+#include <memory>
 #include <vector>
 
 namespace vcl {
@@ -26,26 +27,53 @@ val Make(const char* tag, const char* cls)
     return element;
 }
 
-// The chooser in the page: a modal dialog of the page, its parts one
-// element each, placed by the chooser's rule within the page. For now its
-// only part is the basic wells: radio buttons, so that the page gives them
-// a selection, the arrow keys and their names. OK confirms, Enter too;
-// Abbrechen and Escape cancel.
+std::string Px(int value) { return std::to_string(value) + "px"; }
+
+class TWebChooser;
+
+// A grid of wells, the basic colors or the 16 custom ones, each where the
+// chooser's rules put it, with the mark round the chosen well and the
+// keyboard on one; it hands clicks and keys to the chooser's rules.
+class TWellGrid : public TPageListener {
+public:
+    TWellGrid(TWebChooser& chooser, TWellGroup group, const char* id);
+
+    int HandleEvent(web::TEvent event, int detail, int modifiers) override;
+    void Show(const TChooserState& state);
+
+private:
+    TWebChooser& chooser_;
+    TWellGroup group_;
+    std::vector<val> wells_;
+    val mark_ = Make("div", "vcl-well-mark");
+};
+
+// The chooser in the page: a modal dialog of the page, placed by the
+// chooser's rule within the page, its parts one element each, showing what
+// TChooserState holds after every act of the user. For now its parts are
+// the basic and the custom wells; OK, Enter confirm; Abbrechen, Escape cancel.
 class TWebChooser {
 public:
-    explicit TWebChooser(TColor color) : color_(color)
+    explicit TWebChooser(const TChooserRequest& request)
     {
+        state_.Open(request.Color, request.Slots);
         dialog_.call<void>("setAttribute", val("aria-labelledby"), val("vcl-chooser-caption"));
         val caption = Make("div", "vcl-caption");
         caption.set("id", val("vcl-chooser-caption"));
         caption.set("textContent", val("Farbe"));
         val form = Make("form", "vcl-chooser-body");
         form.set("method", val("dialog"));
+        basic_ = std::make_unique<TWellGrid>(*this, TWellGroup::Basic, "vcl-basic-colors");
+        custom_ = std::make_unique<TWellGrid>(*this, TWellGroup::Custom, "vcl-custom-colors");
         val buttons = Buttons();
-        form.call<void>("append", BasicWells(), buttons);
-        web::Page().call<void>("keepFocus", dialog_, buttons["firstElementChild"]);
+        form.call<void>("append", Label("Grundfarben:", "vcl-basic-colors"), basic_->Element,
+                        Label("Benutzerdefinierte Farben:", "vcl-custom-colors"), custom_->Element, buttons);
         dialog_.call<void>("append", caption, form);
+        // The keyboard starts on the basic wells.
+        basic_->Element.set("autofocus", true);
+        web::Page().call<void>("keepFocus", dialog_, buttons["firstElementChild"]);
         web::Document()["body"].call<void>("appendChild", dialog_);
+        ShowState();
     }
 
     ~TWebChooser() { dialog_.call<void>("remove"); }
@@ -61,37 +89,25 @@ public:
         return vcl_web_dialog_closed(dialog_.as_handle()) != 0;
     }
 
-    // The color of the well chosen, or the preset where none was.
-    TColor Color() const
+    TChooserState& State() { return state_; }
+    const TChooserState& State() const { return state_; }
+
+    // After each act: every part shows the state.
+    void ShowState()
     {
-        for (int i = 0; i < static_cast<int>(wells_.size()); ++i)
-            if (wells_[static_cast<std::size_t>(i)]["checked"].as<bool>())
-                return BasicColor(i);
-        return color_;
+        basic_->Show(state_);
+        custom_->Show(state_);
     }
 
+    void Confirm() { dialog_.call<void>("close", val("ok")); }
+
 private:
-    val BasicWells()
+    static val Label(const char* text, const char* forId)
     {
-        val part = Make("fieldset", "vcl-wells");
-        val legend = Make("legend", "vcl-wells-label");
-        legend.set("textContent", val("Grundfarben:"));
-        part.call<void>("append", legend);
-        part["style"].call<void>("setProperty", val("--vcl-columns"), val(BasicColorColumns));
-        for (int i = 0; i < static_cast<int>(BasicColors.size()); ++i) {
-            const TColor rgb = BasicColor(i);
-            val well = Make("input", "vcl-well");
-            well.set("type", val("radio"));
-            well.set("name", val("basic"));
-            well.call<void>("setAttribute", val("aria-label"), web::ToVal(ColorName(rgb)));
-            well["style"].set("backgroundColor", val(web::CssColor(rgb)));
-            well.set("checked", rgb == color_);
-            // The keyboard starts on the chosen well, else on the first.
-            well.set("autofocus", rgb == color_ || i == 0);
-            part.call<void>("append", well);
-            wells_.push_back(well);
-        }
-        return part;
+        val label = Make("div", "vcl-wells-label");
+        label.set("id", val(std::string(forId) + "-label"));
+        label.set("textContent", val(text));
+        return label;
     }
 
     static val Buttons()
@@ -114,23 +130,119 @@ private:
         const TRect page{0, 0, window["innerWidth"].as<int>(), window["innerHeight"].as<int>()};
         const TRect frame{0, 0, dialog_["offsetWidth"].as<int>(), dialog_["offsetHeight"].as<int>()};
         const TRect at = ChooserBounds(page, frame);
-        dialog_["style"].set("left", val(std::to_string(at.Left) + "px"));
-        dialog_["style"].set("top", val(std::to_string(at.Top) + "px"));
+        dialog_["style"].set("left", val(Px(at.Left)));
+        dialog_["style"].set("top", val(Px(at.Top)));
     }
 
-    TColor color_;
     val dialog_ = Make("dialog", "vcl-chooser");
-    std::vector<val> wells_;
+    TChooserState state_;
+    std::unique_ptr<TWellGrid> basic_;
+    std::unique_ptr<TWellGrid> custom_;
 };
+
+TWellGrid::TWellGrid(TWebChooser& chooser, TWellGroup group, const char* id)
+    : TPageListener(Make("div", "vcl-wells")), chooser_(chooser), group_(group)
+{
+    Element.set("id", val(id));
+    Element.call<void>("setAttribute", val("role"), val("grid"));
+    Element.call<void>("setAttribute", val("aria-labelledby"), val(std::string(id) + "-label"));
+    Element.set("tabIndex", 0);
+    const TSize size = WellGridSize(group);
+    Element["style"].set("width", val(Px(size.Width)));
+    Element["style"].set("height", val(Px(size.Height)));
+    for (int row = 0; row < WellRows(group); ++row) {
+        val rowElement = Make("div", "vcl-wells-row");
+        rowElement.call<void>("setAttribute", val("role"), val("row"));
+        for (int column = 0; column < WellColumns; ++column) {
+            const int index = row * WellColumns + column;
+            val well = Make("div", "vcl-well");
+            well.set("id", val(std::string(id) + "-" + std::to_string(index)));
+            well.call<void>("setAttribute", val("role"), val("gridcell"));
+            const TRect r = WellFace(index).Well;
+            val style = well["style"];
+            style.set("left", val(Px(r.Left)));
+            style.set("top", val(Px(r.Top)));
+            style.set("width", val(Px(r.Width())));
+            style.set("height", val(Px(r.Height())));
+            rowElement.call<void>("append", well);
+            wells_.push_back(well);
+        }
+        Element.call<void>("append", rowElement);
+    }
+    Element.call<void>("append", mark_);
+    Listen("grid");
+}
+
+int TWellGrid::HandleEvent(web::TEvent event, int detail, int modifiers)
+{
+    TChooserState& state = chooser_.State();
+    switch (event) {
+    case web::TEvent::GridClick: {
+        const int index = WellAt(group_, {detail, modifiers});
+        if (index < 0)
+            return 0;
+        state.ChooseWell(group_, index);
+        chooser_.ShowState();
+        return 0;
+    }
+    case web::TEvent::GridKey: {
+        const TKey key = web::ToKey(detail);
+        const TShiftState shift{.Shift = (modifiers & web::ShiftBit) != 0, .Ctrl = (modifiers & web::CtrlBit) != 0,
+                                .Alt = (modifiers & web::AltBit) != 0};
+        if (shift.Shift || shift.Ctrl || shift.Alt) {
+            return 0;
+        }
+        const bool kept = state.WellKey(group_, key);
+        chooser_.ShowState();
+        if (kept)
+            return 1;
+        // Enter, which the grid leaves to the dialog after choosing or not:
+        // the dialog's default button, OK.
+        if (KeyAction(TControlKind::Other, key, shift) == TKeyAction::Click) {
+            chooser_.Confirm();
+            return 1;
+        }
+        return 0;
+    }
+    default:
+        return 0;
+    }
+}
+
+void TWellGrid::Show(const TChooserState& state)
+{
+    for (int i = 0; i < static_cast<int>(wells_.size()); ++i) {
+        val& well = wells_[static_cast<std::size_t>(i)];
+        const TColor rgb = state.WellColor(group_, i) & 0x00FFFFFF;
+        well["style"].set("backgroundColor", val(web::CssColor(rgb)));
+        well.call<void>("setAttribute", val("aria-label"), web::ToVal(ColorName(rgb)));
+        well.call<void>("setAttribute", val("aria-selected"), val(i == state.Marked(group_) ? "true" : "false"));
+        well["classList"].call<void>("toggle", val("vcl-cursor"), i == state.Cursor(group_));
+    }
+    Element.call<void>("setAttribute", val("aria-activedescendant"),
+                       wells_[static_cast<std::size_t>(state.Cursor(group_))]["id"]);
+    const int marked = state.Marked(group_);
+    mark_.set("hidden", marked < 0);
+    if (marked >= 0) {
+        // Two pixels wide, centred on the mark's edges.
+        const TRect r = WellFace(marked).Mark;
+        val style = mark_["style"];
+        style.set("left", val(Px(r.Left - 1)));
+        style.set("top", val(Px(r.Top - 1)));
+        style.set("width", val(Px(r.Width() + 2)));
+        style.set("height", val(Px(r.Height() + 2)));
+    }
+}
 
 } // namespace
 
 bool ShowColorChooser(TChooserRequest& request)
 {
-    TWebChooser chooser(request.Color);
+    TWebChooser chooser(request);
     if (!chooser.Execute())
         return false;
-    request.Color = chooser.Color();
+    request.Color = chooser.State().Color();
+    request.Slots = chooser.State().CustomColors();
     return true;
 }
 

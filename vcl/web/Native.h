@@ -27,6 +27,8 @@ enum class TEvent {
     MouseUp = 5,     // detail: the button, modifiers: 1 when released inside the element
     MouseLost = 6,   // the pointer was taken away from the element
     ColorsChanged = 7, // the page's system colors may have changed (color scheme, forced colors)
+    GridClick = 8,   // a click in a grid of wells: detail x, modifiers y, in CSS pixels from its corner
+    GridKey = 9,     // a key in a grid of wells: detail the key's code; answer 1 when the grid keeps it
 };
 
 // Modifier bits of a key event.
@@ -62,34 +64,41 @@ void Place(const val& element, const TRect& rect);
 
 } // namespace web
 
-// The element behind a control. The control owns it: the element leaves
-// the page when the control goes. Events of the element come back to
-// HandleEvent through the application, which knows each by its number.
-struct TNativeControl {
-    TNativeControl(TControl& control, web::val element);
-    virtual ~TNativeControl();
-    TNativeControl(const TNativeControl&) = delete;
-    TNativeControl& operator=(const TNativeControl&) = delete;
+// An element whose events the page reports to the program: a control's,
+// or a part of a dialog's. The application knows each by its number while
+// it exists; the element leaves the page with it.
+struct TPageListener {
+    explicit TPageListener(web::val element);
+    virtual ~TPageListener();
+    TPageListener(const TPageListener&) = delete;
+    TPageListener& operator=(const TPageListener&) = delete;
 
-    // What the element reports; the answer goes back to the page (KeyDown: handled).
+    // What the element reports; the answer goes back to the page (a key:
+    // handled, so that the page does nothing more with it).
     virtual int HandleEvent(web::TEvent, int, int) { return 0; }
     // Asks the page to report these events of the element: a space-separated
-    // list of Page.js's kinds ("click", "keys", "focus", "mouse").
+    // list of Page.js's kinds ("click", "keys", "focus", "mouse", "grid").
     void Listen(const char* kinds);
 
-    TControl& Control;
     web::val Element;
     int Id = 0;
+};
+
+// The element behind a control. The control owns it.
+struct TNativeControl : TPageListener {
+    TNativeControl(TControl& control, web::val element) : TPageListener(std::move(element)), Control(control) {}
+
+    TControl& Control;
     std::string Font; // the CSS font of the element's text
 };
 
 struct TNativeApplication {
     explicit TNativeApplication(std::string programPath);
 
-    // Every control's element by its number, for the page's events.
-    int Register(TNativeControl& native);
+    // Every listening element by its number, for the page's events.
+    int Register(TPageListener& listener);
     void Unregister(int id);
-    TNativeControl* Find(int id) const;
+    TPageListener* Find(int id) const;
     // The forms, repainted when the page's system colors change.
     void ColorsChanged();
 
@@ -97,7 +106,7 @@ struct TNativeApplication {
     web::val ColorProbe;     // an element whose computed color resolves a system color keyword
 
 private:
-    std::map<int, TNativeControl*> controls_;
+    std::map<int, TPageListener*> listeners_;
     int nextId_ = 1;
 };
 

@@ -8,7 +8,8 @@ if (typeof document != 'undefined' && document.currentScript)
 
 Module['vclPage'] = (() => {
   // Must match web::TEvent in Native.h.
-  const Click = 1, KeyDown = 2, FocusIn = 3, MouseDown = 4, MouseUp = 5, MouseLost = 6, ColorsChanged = 7;
+  const Click = 1, KeyDown = 2, FocusIn = 3, MouseDown = 4, MouseUp = 5, MouseLost = 6, ColorsChanged = 7,
+    GridClick = 8, GridKey = 9;
   const ids = new WeakMap();
   let canvas = null;
 
@@ -55,6 +56,19 @@ Module['vclPage'] = (() => {
         const r = element.getBoundingClientRect();
         const inside = e.clientX >= r.left && e.clientX < r.right && e.clientY >= r.top && e.clientY < r.bottom;
         report(id, MouseUp, e.button, inside ? 1 : 0);
+      });
+    },
+    // A grid of wells: where a click lands, and its keys, which it may keep.
+    grid(element, id) {
+      element.addEventListener('click', (e) => {
+        const r = element.getBoundingClientRect();
+        report(id, GridClick, Math.floor(e.clientX - r.left), Math.floor(e.clientY - r.top));
+      });
+      element.addEventListener('keydown', (e) => {
+        if (report(id, GridKey, e.keyCode, modifiers(e))) {
+          e.preventDefault();
+          e.stopPropagation();
+        }
       });
     },
   };
