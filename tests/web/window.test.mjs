@@ -210,6 +210,17 @@ describe('a system color', () => {
   });
 });
 
+describe('system colors the page has no keyword for', () => {
+  // 25 is unused by the desktop, 255 beyond its table: black, as on the other platforms.
+  for (const value of [-16777191, -1]) {
+    test(`${value} paints black`, async () => {
+      await restart();
+      await apply(String(value));
+      assert.equal(await swatch(), '#000000');
+    });
+  }
+});
+
 describe('what a screen reader is told', () => {
   const names = (node, found = []) => {
     if (node.role !== 'none' && node.role !== 'generic' && node.name !== undefined)
