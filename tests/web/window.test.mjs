@@ -184,6 +184,49 @@ describe('the chooser\'s keys, by its rules', () => {
   });
 });
 
+describe('"Vom Bildschirm", through the browser\'s EyeDropper', () => {
+  // A page whose EyeDropper answers what the test gives it, or that has none.
+  async function pickPage(eyeDropper) {
+    const p = await browser.newPage();
+    await p.evaluateOnNewDocument(eyeDropper);
+    await p.goto(server.url);
+    await p.waitForSelector('.vcl-form:not([hidden])');
+    await p.click('#Button1');
+    await p.waitForSelector('dialog.vcl-chooser[open]');
+    return p;
+  }
+  const standIn = () => {
+    window.EyeDropper = class {
+      open() { return window.picks.shift(); }
+    };
+    window.picks = [];
+  };
+  const markedIn = (p) => p.$$eval('[aria-selected="true"]', (ws) => ws.map((w) => w.getAttribute('aria-label')));
+
+  test('a color taken becomes the chooser\'s, as if defined there; a cancelled pick changes nothing', async () => {
+    const p = await pickPage(standIn);
+    assert.equal(await p.$eval('#vcl-pick', (b) => [b.disabled, b.title].join(' ')), 'false Eine Farbe irgendwo auf dem Bildschirm aufnehmen');
+    await p.evaluate(() => window.picks.push(Promise.reject(new DOMException('cancelled', 'AbortError'))));
+    await p.click('#vcl-pick');
+    await settled(p);
+    assert.deepEqual(await markedIn(p), ['Rot 0, Grün 0, Blau 0']);
+    await p.evaluate(() => window.picks.push(Promise.resolve({sRGBHex: '#c0ffee'})));
+    await p.click('#vcl-pick');
+    await p.waitForFunction(() => !document.querySelector('[aria-selected="true"]'));
+    await p.click('dialog.vcl-chooser button[value="ok"]');
+    await p.waitForFunction(() => !document.querySelector('dialog'));
+    assert.equal(await p.$eval('#Edit1', (e) => e.value), String(0xeeffc0));
+    assert.equal(await pixelAtMiddle(p, '#Panel1'), '#c0ffee');
+    await p.close();
+  });
+
+  test('without an EyeDropper the button is greyed and says why', async () => {
+    const p = await pickPage(() => { delete window.EyeDropper; });
+    assert.deepEqual(await p.$eval('#vcl-pick', (b) => [b.disabled, b.title.startsWith('Nicht verfügbar')]), [true, true]);
+    await p.close();
+  });
+});
+
 describe('a system color', () => {
   test('-16777201 is the button face, the window\'s own background, live with the page\'s colors', async () => {
     await restart();

@@ -2,6 +2,8 @@
 
 #include "Native.h"
 #include "private/ChooserRules.h"
+#include "private/PickRules.h"
+#include "webcolor.h"
 
 #include <emscripten/emscripten.h>
 
@@ -48,6 +50,19 @@ private:
     val mark_ = Make("div", "vcl-well-mark");
 };
 
+// "Vom Bildschirm": a pick through the browser's EyeDropper, where the
+// browser has one; else greyed, its tooltip saying why.
+class TPickPart : public TPageListener {
+public:
+    explicit TPickPart(TWebChooser& chooser);
+    int HandleEvent(web::TEvent event, int detail, int modifiers) override;
+
+private:
+    void Ended(const TPickOutcome& outcome);
+
+    TWebChooser& chooser_;
+};
+
 // The chooser in the page: a modal dialog of the page, placed by the
 // chooser's rule within the page, its parts one element each, showing what
 // TChooserState holds after every act of the user. For now its parts are
@@ -65,9 +80,11 @@ public:
         form.set("method", val("dialog"));
         basic_ = std::make_unique<TWellGrid>(*this, TWellGroup::Basic, "vcl-basic-colors");
         custom_ = std::make_unique<TWellGrid>(*this, TWellGroup::Custom, "vcl-custom-colors");
+        pick_ = std::make_unique<TPickPart>(*this);
         val buttons = Buttons();
         form.call<void>("append", Label("Grundfarben:", "vcl-basic-colors"), basic_->Element,
-                        Label("Benutzerdefinierte Farben:", "vcl-custom-colors"), custom_->Element, buttons);
+                        Label("Benutzerdefinierte Farben:", "vcl-custom-colors"), custom_->Element, pick_->Element,
+                        buttons);
         dialog_.call<void>("append", caption, form);
         // The keyboard starts on the basic wells.
         basic_->Element.set("autofocus", true);
@@ -138,6 +155,7 @@ private:
     TChooserState state_;
     std::unique_ptr<TWellGrid> basic_;
     std::unique_ptr<TWellGrid> custom_;
+    std::unique_ptr<TPickPart> pick_;
 };
 
 TWellGrid::TWellGrid(TWebChooser& chooser, TWellGroup group, const char* id)
@@ -232,6 +250,51 @@ void TWellGrid::Show(const TChooserState& state)
         style.set("width", val(Px(r.Width() + 2)));
         style.set("height", val(Px(r.Height() + 2)));
     }
+}
+
+TPickPart::TPickPart(TWebChooser& chooser) : TPageListener(Make("button", "vcl-button vcl-pick")), chooser_(chooser)
+{
+    // The text's "&" marks the key that Alt presses it with.
+    const std::u16string text = PickButtonText;
+    const std::size_t amp = text.find(u'&');
+    Element.set("type", val("button"));
+    Element.set("id", val("vcl-pick"));
+    Element.set("textContent", web::ToVal(amp == text.npos ? text : text.substr(0, amp) + text.substr(amp + 1)));
+    if (amp != text.npos && amp + 1 < text.size())
+        Element.set("accessKey", web::ToVal(text.substr(amp + 1, 1)));
+    if (!web::Page().call<bool>("canPick")) {
+        Element.set("disabled", true);
+        Element.set("title", web::ToVal(u"Nicht verfügbar: Dieser Browser kann keine Farbe vom Bildschirm "
+                                        u"aufnehmen (er kennt kein EyeDropper)."));
+        return;
+    }
+    Element.set("title", web::ToVal(PickButtonHint));
+    Listen("eyedropper");
+}
+
+int TPickPart::HandleEvent(web::TEvent event, int detail, int)
+{
+    if (event != web::TEvent::Picked)
+        return 0;
+    TPickOutcome outcome;
+    if (detail != 0) {
+        // The browser's "#rrggbb", read as the web writes it.
+        const auto color = colorvalue::WebHexToColor(web::ToString(Element["dataset"]["picked"]));
+        if (color)
+            outcome = {TPickOutcome::TEnding::Taken, *color, {}};
+    }
+    Ended(outcome);
+    return 0;
+}
+
+void TPickPart::Ended(const TPickOutcome& outcome)
+{
+    if (outcome.Ending == TPickOutcome::TEnding::Taken) {
+        chooser_.State().DefineColor(outcome.Color);
+        chooser_.ShowState();
+    }
+    // What a screen reader on the button hears of how it ended.
+    Element.call<void>("setAttribute", val("aria-description"), web::ToVal(outcome.Note));
 }
 
 } // namespace

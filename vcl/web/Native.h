@@ -29,6 +29,8 @@ enum class TEvent {
     ColorsChanged = 7, // the page's system colors may have changed (color scheme, forced colors)
     GridClick = 8,   // a click in a grid of wells: detail x, modifiers y, in CSS pixels from its corner
     GridKey = 9,     // a key in a grid of wells: detail the key's code; answer 1 when the grid keeps it
+    Picked = 10,     // the browser's pick from the screen ended: detail 1 with a color (the element's
+                     // data-picked, "#rrggbb"), 0 cancelled
 };
 
 // Modifier bits of a key event.

@@ -9,7 +9,7 @@ if (typeof document != 'undefined' && document.currentScript)
 Module['vclPage'] = (() => {
   // Must match web::TEvent in Native.h.
   const Click = 1, KeyDown = 2, FocusIn = 3, MouseDown = 4, MouseUp = 5, MouseLost = 6, ColorsChanged = 7,
-    GridClick = 8, GridKey = 9;
+    GridClick = 8, GridKey = 9, Picked = 10;
   const ids = new WeakMap();
   let canvas = null;
 
@@ -71,6 +71,17 @@ Module['vclPage'] = (() => {
         }
       });
     },
+    // A button that picks a color from the screen through the browser's
+    // EyeDropper, asked within the click; the color, or that there is none,
+    // goes to the program.
+    eyedropper(element, id) {
+      element.addEventListener('click', () => {
+        new EyeDropper().open().then((result) => {
+          element.dataset.picked = result.sRGBHex;
+          report(id, Picked, 1);
+        }, () => report(id, Picked, 0));
+      });
+    },
   };
 
   for (const query of ['(prefers-color-scheme: dark)', '(forced-colors: active)'])
@@ -99,6 +110,9 @@ Module['vclPage'] = (() => {
       return [m.width, m.fontBoundingBoxAscent + m.fontBoundingBoxDescent];
     },
     ignore() {},
+    canPick() {
+      return typeof EyeDropper == 'function';
+    },
     // The keyboard never rests on a dialog itself, where a click beside
     // its controls leaves it: its default button takes it, as on a desktop.
     keepFocus(dialog, button) {
