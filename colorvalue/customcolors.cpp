@@ -13,7 +13,9 @@ constexpr char16_t AsciiLower(char16_t c) noexcept
 
 bool SameName(std::u16string_view a, std::u16string_view b) noexcept
 {
-    return std::ranges::equal(a, b, {}, AsciiLower, AsciiLower);
+    // The plain algorithms: the page's standard library (libc++ 14) lacks the ranges ones.
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](char16_t x, char16_t y) { return AsciiLower(x) == AsciiLower(y); });
 }
 
 // The entry's name is everything before its first '='.
@@ -73,7 +75,7 @@ void WriteCustomColors(CustomColorList& list, const CustomColorSlots& slots)
     for (int k = 0; k < CustomColorCount; ++k) {
         const std::u16string name = CustomColorName(k);
         std::u16string entry = name + u"=" + FormatCustomColor(slots[k]);
-        const auto it = std::ranges::find_if(list, [&](const std::u16string& e) {
+        const auto it = std::find_if(list.begin(), list.end(), [&](const std::u16string& e) {
             return e.find(u'=') != std::u16string::npos && SameName(NameOf(e), name);
         });
         if (it != list.end())

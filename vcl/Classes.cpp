@@ -18,7 +18,7 @@ TComponent::~TComponent()
     // A component released before its owner leaves the owner's list.
     if (owner_) {
         auto& siblings = owner_->components_;
-        const auto it = std::ranges::find_if(siblings, [this](const auto& c) { return c.get() == this; });
+        const auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
         if (it != siblings.end()) {
             (void)it->release();
             siblings.erase(it);
@@ -38,7 +38,7 @@ void TComponent::DestroyComponents()
 
 TComponent* TComponent::FindComponent(std::string_view name) const
 {
-    const auto it = std::ranges::find_if(components_, [name](const auto& c) { return c->Name() == name; });
+    const auto it = std::find_if(components_.begin(), components_.end(), [name](const auto& c) { return c->Name() == name; });
     return it == components_.end() ? nullptr : it->get();
 }
 

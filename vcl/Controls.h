@@ -156,6 +156,8 @@ struct TControlDesign {
             if constexpr (requires { component->OnClick; }) {
                 if (onClick)
                     component->OnClick = [&form, onClick](TObject* sender) { (form.*onClick)(sender); };
+            } else {
+                (void)onClick; // a kind without clicks; clang warns of a capture it does not use
             }
             ApplyDesign(*component, props, scaling);
             if constexpr (std::is_base_of_v<TWinControl, T>)

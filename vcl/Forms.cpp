@@ -8,7 +8,8 @@ namespace vcl {
 
 void TForm::FinishBuild(const TWindowProps& window, const TDesignScaling& scaling, std::vector<TWindowedRow>& windowed)
 {
-    std::ranges::stable_sort(windowed, {}, [](const TWindowedRow& row) { return row.Props->TabOrder; });
+    std::stable_sort(windowed.begin(), windowed.end(),
+                     [](const TWindowedRow& a, const TWindowedRow& b) { return a.Props->TabOrder < b.Props->TabOrder; });
     for (const TWindowedRow& row : windowed) {
         windowed_.push_back(row.Control);
         if (row.Props->Default)
@@ -42,7 +43,7 @@ std::vector<TFocusable> Focusables(const TForm& form)
 int IndexOf(const TForm& form, const TWinControl* control)
 {
     const std::vector<TWinControl*>& windowed = WindowedControls(form);
-    const auto it = std::ranges::find(windowed, control);
+    const auto it = std::find(windowed.begin(), windowed.end(), control);
     return it == windowed.end() ? -1 : static_cast<int>(it - windowed.begin());
 }
 

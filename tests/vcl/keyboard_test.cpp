@@ -3,6 +3,7 @@
 #include "testmain.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QTest>
 
 #include <memory>
@@ -24,16 +25,25 @@ class KeyboardTest : public QObject {
         QCOMPARE(Focused(), Control(form.get(), target));
     }
 
-    // The paths by which a person puts the focus on each control.
-    static void AddPaths()
+    // The rows of one kind in the key table that every platform's tests
+    // share (tests/support/keys.txt), each without its kind.
+    static QList<QStringList> KeyRows(QStringView kind)
     {
-        QTest::addColumn<QKeySequence>("path");
-        QTest::addColumn<QString>("target");
-        QTest::newRow("Button1") << QKeySequence() << "Button1";
-        QTest::newRow("Edit1") << QKeySequence("Tab") << "Edit1";
-        QTest::newRow("Panel1") << QKeySequence("Left, Left") << "Panel1";
-        QTest::newRow("Button2") << QKeySequence("Tab, Tab") << "Button2";
+        QFile file(QString::fromUtf8(DOVERAR_KEY_TABLE));
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+            qFatal("cannot read the key table %s", DOVERAR_KEY_TABLE);
+        QList<QStringList> rows;
+        for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n')) {
+            QStringList fields = line.split(u'\t');
+            if (!line.startsWith(u'#') && fields.size() > 1 && fields.takeFirst() == kind)
+                rows.append(fields);
+        }
+        if (rows.isEmpty())
+            qFatal("the key table has no %s rows", qPrintable(kind.toString()));
+        return rows;
     }
+
+    static QKeySequence Keys(const QString& text) { return text == u"-" ? QKeySequence() : QKeySequence(text); }
 
 private slots:
     void init()
@@ -97,31 +107,8 @@ private slots:
     {
         QTest::addColumn<QKeySequence>("keys");
         QTest::addColumn<QString>("expected");
-        // Tab and Shift+Tab visit the tab stops only, and wrap.
-        QTest::newRow("Tab") << QKeySequence("Tab") << "Edit1";
-        QTest::newRow("Tab x2 skips the panel") << QKeySequence("Tab, Tab") << "Button2";
-        QTest::newRow("Tab x3 wraps") << QKeySequence("Tab, Tab, Tab") << "Button1";
-        QTest::newRow("Shift+Tab wraps") << QKeySequence("Shift+Tab") << "Button2";
-        QTest::newRow("Shift+Tab x2 skips the panel") << QKeySequence("Shift+Tab, Shift+Tab") << "Edit1";
-        QTest::newRow("Shift+Tab x3") << QKeySequence("Shift+Tab, Shift+Tab, Shift+Tab") << "Button1";
-        // Arrows on a button or the panel walk every windowed control, and wrap.
-        QTest::newRow("Right") << QKeySequence("Right") << "Edit1";
-        QTest::newRow("Down") << QKeySequence("Down") << "Edit1";
-        QTest::newRow("Left wraps") << QKeySequence("Left") << "Button2";
-        QTest::newRow("Up wraps") << QKeySequence("Up") << "Button2";
-        QTest::newRow("Left x2 reaches the panel") << QKeySequence("Left, Left") << "Panel1";
-        QTest::newRow("Up x2 reaches the panel") << QKeySequence("Up, Up") << "Panel1";
-        QTest::newRow("Left from the panel") << QKeySequence("Left, Left, Left") << "Edit1";
-        QTest::newRow("Up from the panel") << QKeySequence("Up, Up, Up") << "Edit1";
-        QTest::newRow("Right from the panel") << QKeySequence("Left, Left, Right") << "Button2";
-        QTest::newRow("Right from Button2 wraps") << QKeySequence("Tab, Tab, Right") << "Button1";
-        QTest::newRow("Tab from the panel") << QKeySequence("Left, Left, Tab") << "Button2";
-        QTest::newRow("Shift+Tab from the panel") << QKeySequence("Left, Left, Shift+Tab") << "Edit1";
-        // In the field the arrows stay there.
-        QTest::newRow("Left in the field") << QKeySequence("Tab, Left") << "Edit1";
-        QTest::newRow("Right in the field") << QKeySequence("Tab, Right") << "Edit1";
-        QTest::newRow("Up in the field") << QKeySequence("Tab, Up") << "Edit1";
-        QTest::newRow("Down in the field") << QKeySequence("Tab, Down") << "Edit1";
+        for (const QStringList& row : KeyRows(u"focus"))
+            QTest::newRow(qPrintable(row[0])) << Keys(row[0]) << row[1];
     }
 
     void keysMoveFocus()
@@ -129,8 +116,10 @@ private slots:
         QFETCH(QKeySequence, keys);
         QFETCH(QString, expected);
         Type(form.get(), keys);
+        QVERIFY(Native(*form)->isVisible());
         QCOMPARE(Focused(), Control(form.get(), expected));
         QCOMPARE(form->Clicks(), 0);
+        QCOMPARE(ToQString(form->Edit1->Text()), QString("16777215"));
     }
 
     void fieldSelectsAllWhenFocusedByKeys_data()
@@ -214,47 +203,27 @@ private slots:
     void enter_data()
     {
         QTest::addColumn<QKeySequence>("path");
-        QTest::addColumn<QString>("target");
-        QTest::addColumn<Qt::Key>("key");
-        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
-        QTest::addColumn<int>("button1");
-        QTest::addColumn<int>("button2");
-        const struct {
-            const char* name;
-            const char* path;
-        } places[] = {{"Button1", ""}, {"Edit1", "Tab"}, {"Panel1", "Left, Left"}, {"Button2", "Tab, Tab"}};
-        for (const auto& place : places) {
-            const bool second = QByteArray(place.name) == "Button2";
-            const int b1 = second ? 0 : 1;
-            const int b2 = second ? 1 : 0;
-            const auto row = [&](const char* what) -> QTestData& { return QTest::addRow("%s %s", place.name, what); };
-            const QKeySequence path(QString::fromLatin1(place.path));
-            row("Return") << path << place.name << Qt::Key_Return << Qt::KeyboardModifiers() << b1 << b2;
-            row("keypad Enter") << path << place.name << Qt::Key_Enter << Qt::KeyboardModifiers(Qt::KeypadModifier)
-                                << b1 << b2;
-            row("Shift+Return") << path << place.name << Qt::Key_Return << Qt::KeyboardModifiers(Qt::ShiftModifier)
-                                << 0 << 0;
-            row("Ctrl+Return") << path << place.name << Qt::Key_Return << Qt::KeyboardModifiers(Qt::ControlModifier)
-                               << 0 << 0;
-            row("Alt+Return") << path << place.name << Qt::Key_Return << Qt::KeyboardModifiers(Qt::AltModifier)
-                              << 0 << 0;
-        }
+        QTest::addColumn<QKeySequence>("key");
+        QTest::addColumn<QString>("clicked");
+        for (const QStringList& row : KeyRows(u"enter"))
+            QTest::addRow("%s, then %s", qPrintable(row[0]), qPrintable(row[1])) << Keys(row[0]) << Keys(row[1]) << row[2];
     }
 
     void enter()
     {
         QFETCH(QKeySequence, path);
-        QFETCH(QString, target);
-        QFETCH(Qt::Key, key);
-        QFETCH(Qt::KeyboardModifiers, modifiers);
-        QFETCH(int, button1);
-        QFETCH(int, button2);
-        Reach(path, target);
-        Press(form.get(), key, modifiers);
-        QCOMPARE(form->Button1Clicks, button1);
-        QCOMPARE(form->Button2Clicks, button2);
+        QFETCH(QKeySequence, key);
+        QFETCH(QString, clicked);
+        Type(form.get(), path);
+        QWidget* const target = Focused();
+        const QKeyCombination combination = key[0];
+        // The keypad's Enter is Enter; Return is the main keyboard's.
+        const Qt::KeyboardModifiers keypad = combination.key() == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+        Press(form.get(), combination.key(), combination.keyboardModifiers() | keypad);
+        QCOMPARE(form->Button1Clicks, clicked == u"Button1" ? 1 : 0);
+        QCOMPARE(form->Button2Clicks, clicked == u"Button2" ? 1 : 0);
         QCOMPARE(form->Panel1Clicks, 0);
-        QCOMPARE(Focused(), Control(form.get(), target));
+        QCOMPARE(Focused(), target);
         QCOMPARE(ToQString(form->Edit1->Text()), QString("16777215"));
     }
 
@@ -278,44 +247,21 @@ private slots:
         QCOMPARE(form->Button2Clicks, target == u"Button2" ? 1 : 0);
     }
 
-    void escapeDoesNothing_data() { AddPaths(); }
-
-    void escapeDoesNothing()
-    {
-        QFETCH(QKeySequence, path);
-        QFETCH(QString, target);
-        Reach(path, target);
-        Press(form.get(), Qt::Key_Escape);
-        QVERIFY(Native(*form)->isVisible());
-        QCOMPARE(Focused(), Control(form.get(), target));
-        QCOMPARE(form->Clicks(), 0);
-        QCOMPARE(ToQString(form->Edit1->Text()), QString("16777215"));
-    }
-
     void defaultFrameFollowsFocus_data()
     {
         QTest::addColumn<QKeySequence>("path");
-        QTest::addColumn<QString>("target");
-        QTest::addColumn<bool>("button1");
-        QTest::addColumn<bool>("button2");
-        QTest::newRow("Button1") << QKeySequence() << "Button1" << true << false;
-        QTest::newRow("Edit1") << QKeySequence("Tab") << "Edit1" << true << false;
-        QTest::newRow("Panel1") << QKeySequence("Left, Left") << "Panel1" << true << false;
-        QTest::newRow("Button2") << QKeySequence("Tab, Tab") << "Button2" << false << true;
-        QTest::newRow("Button2, then Edit1") << QKeySequence("Tab, Tab, Shift+Tab") << "Edit1" << true << false;
-        QTest::newRow("Button2, then the panel") << QKeySequence("Tab, Tab, Left") << "Panel1" << true << false;
-        QTest::newRow("Button2, then Button1") << QKeySequence("Tab, Tab, Tab") << "Button1" << true << false;
+        QTest::addColumn<QString>("button");
+        for (const QStringList& row : KeyRows(u"frame"))
+            QTest::newRow(qPrintable(row[0])) << Keys(row[0]) << row[1];
     }
 
     void defaultFrameFollowsFocus()
     {
         QFETCH(QKeySequence, path);
-        QFETCH(QString, target);
-        QFETCH(bool, button1);
-        QFETCH(bool, button2);
-        Reach(path, target);
-        QCOMPARE(Native(form->Button1)->isDefault(), button1);
-        QCOMPARE(Native(form->Button2)->isDefault(), button2);
+        QFETCH(QString, button);
+        Type(form.get(), path);
+        QCOMPARE(Native(form->Button1)->isDefault(), button == u"Button1");
+        QCOMPARE(Native(form->Button2)->isDefault(), button == u"Button2");
     }
 
 };

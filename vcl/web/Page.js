@@ -1,0 +1,130 @@
+// The layer's side in the page, run before the program: it hands the
+// page's events to the program (vcl_web_event) and measures text. Every
+// decision about an event is the program's; this only reports it.
+
+// The program's name is its script's, as a desktop program's is its file's.
+if (typeof document != 'undefined' && document.currentScript)
+  Module['thisProgram'] = document.currentScript.src;
+
+Module['vclPage'] = (() => {
+  // Must match web::TEvent in Native.h.
+  const Click = 1, KeyDown = 2, FocusIn = 3, MouseDown = 4, MouseUp = 5, MouseLost = 6, ColorsChanged = 7,
+    GridClick = 8, GridKey = 9, Picked = 10;
+  const ids = new WeakMap();
+  let canvas = null;
+
+  const report = (id, what, detail = 0, modifiers = 0) =>
+    Module['_vcl_web_event'](id, what, detail, modifiers);
+  // The control whose element an event happened in.
+  const idOf = (element) => {
+    for (let e = element; e; e = e.parentElement)
+      if (ids.has(e)) return ids.get(e);
+    return 0;
+  };
+  const modifiers = (e) => (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0);
+
+  const kinds = {
+    click(element, id) {
+      element.addEventListener('click', () => report(id, Click));
+    },
+    // The form hears every key before its controls do, Tab included.
+    keys(element) {
+      element.addEventListener('keydown', (e) => {
+        const target = idOf(e.target);
+        if (target && report(target, KeyDown, e.keyCode, modifiers(e))) {
+          e.preventDefault();
+          e.stopPropagation();
+        }
+      }, true);
+    },
+    focus(element) {
+      element.addEventListener('focusin', (e) => {
+        const target = idOf(e.target);
+        if (target) report(target, FocusIn);
+      });
+    },
+    // Presses and releases for a click of the program's own; a press does
+    // not take the focus, as on the desktop.
+    mouse(element, id) {
+      element.addEventListener('pointerdown', (e) => element.setPointerCapture(e.pointerId));
+      element.addEventListener('pointercancel', () => report(id, MouseLost));
+      element.addEventListener('mousedown', (e) => {
+        e.preventDefault();
+        report(id, MouseDown, e.button, e.detail >= 2 ? 1 : 0);
+      });
+      element.addEventListener('mouseup', (e) => {
+        const r = element.getBoundingClientRect();
+        const inside = e.clientX >= r.left && e.clientX < r.right && e.clientY >= r.top && e.clientY < r.bottom;
+        report(id, MouseUp, e.button, inside ? 1 : 0);
+      });
+    },
+    // A grid of wells: where a click lands, and its keys, which it may keep.
+    grid(element, id) {
+      element.addEventListener('click', (e) => {
+        const r = element.getBoundingClientRect();
+        report(id, GridClick, Math.floor(e.clientX - r.left), Math.floor(e.clientY - r.top));
+      });
+      element.addEventListener('keydown', (e) => {
+        if (report(id, GridKey, e.keyCode, modifiers(e))) {
+          e.preventDefault();
+          e.stopPropagation();
+        }
+      });
+    },
+    // A button that picks a color from the screen through the browser's
+    // EyeDropper, asked within the click; the color, or that there is none,
+    // goes to the program.
+    eyedropper(element, id) {
+      element.addEventListener('click', () => {
+        new EyeDropper().open().then((result) => {
+          element.dataset.picked = result.sRGBHex;
+          report(id, Picked, 1);
+        }, () => report(id, Picked, 0));
+      });
+    },
+  };
+
+  for (const query of ['(prefers-color-scheme: dark)', '(forced-colors: active)'])
+    matchMedia(query).addEventListener('change', () => report(0, ColorsChanged));
+
+  return {
+    // Makes the element known as the control of that number, and reports
+    // the events of those kinds; the keys and focus of every control come
+    // through its form.
+    listen(element, id, what) {
+      ids.set(element, id);
+      for (const kind of what.split(' ').filter((k) => k)) kinds[kind](element, id);
+    },
+    // A button's click as a task of its own, after the event that asked
+    // for it has been answered: so that a key which clicks is taken before
+    // the click waits for a dialog.
+    clickLater(element) {
+      queueMicrotask(() => element.click());
+    },
+    // [width, height] of a text: the height is the font's ascent and descent.
+    measure(font, text) {
+      canvas = canvas || document.createElement('canvas');
+      const context = canvas.getContext('2d');
+      context.font = font;
+      const m = context.measureText(text);
+      return [m.width, m.fontBoundingBoxAscent + m.fontBoundingBoxDescent];
+    },
+    ignore() {},
+    canPick() {
+      return typeof EyeDropper == 'function';
+    },
+    // The keyboard never rests on a dialog itself, where a click beside
+    // its controls leaves it: its default button takes it, as on a desktop.
+    keepFocus(dialog, button) {
+      dialog.addEventListener('focus', () => button.focus());
+    },
+    // A dialog that has closed leaves the page.
+    remove(e) {
+      e.target.remove();
+    },
+    // Resolves when a dialog closes, with its return value.
+    closed(dialog) {
+      return new Promise((resolve) => dialog.addEventListener('close', () => resolve(dialog.returnValue), {once: true}));
+    },
+  };
+})();
