@@ -12,9 +12,11 @@ void TLoupePick::Begin()
 
 // The loupe moves to the pointer: its pixels read again, at the dpi of the
 // pointer's monitor, beside it there.
-void TLoupePick::Follow()
+void TLoupePick::Follow() { Follow(PointerNow()); }
+
+void TLoupePick::Follow(const TPointer& now)
 {
-    pointer_ = PointerNow();
+    pointer_ = now;
     followed_ = true;
     ReadAround(pointer_.Pixel, cells_);
     metrics_ = LoupeMetricsAt(pointer_.Dpi);
@@ -33,7 +35,7 @@ void TLoupePick::PointerMoved()
     RestartIdle(idleLimit_);
     // Once the act that ends the pick has begun, the loupe shows what it takes.
     if (acts_.Open())
-        Follow();
+        Follow(now);
 }
 
 void TLoupePick::KeyPressed(TKey key, std::uint32_t code, std::uint64_t time, bool repeat)

@@ -77,6 +77,7 @@ protected:
 
 private:
     void Follow();
+    void Follow(const TPointer& now);
     void Respond(TPickActs::Response response, TKey key = TKey::Other);
     void End(TPickOutcome outcome);
     void PaintCell(const TRect& cell, colorvalue::TColor pixel);
