@@ -9,7 +9,7 @@ if (typeof document != 'undefined' && document.currentScript)
 Module['vclPage'] = (() => {
   // Must match web::TEvent in Native.h.
   const Click = 1, KeyDown = 2, FocusIn = 3, MouseDown = 4, MouseUp = 5, MouseLost = 6, ColorsChanged = 7,
-    GridClick = 8, GridKey = 9, Picked = 10;
+    GridClick = 8, GridKey = 9, Picked = 10, PlanePick = 11, PartKey = 12, Edited = 13, Finished = 14;
   const ids = new WeakMap();
   let canvas = null;
 
@@ -22,6 +22,13 @@ Module['vclPage'] = (() => {
     return 0;
   };
   const modifiers = (e) => (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0);
+  // The keys of a dialog's part, which it may keep.
+  const partKeys = (element, id) => element.addEventListener('keydown', (e) => {
+    if (report(id, PartKey, e.keyCode, modifiers(e))) {
+      e.preventDefault();
+      e.stopPropagation();
+    }
+  });
 
   const kinds = {
     click(element, id) {
@@ -82,6 +89,29 @@ Module['vclPage'] = (() => {
         }, () => report(id, Picked, 0));
       });
     },
+    // The hue/saturation field or the luminance bar: where the left button
+    // presses and drags, from the corner of its scales (its first child).
+    plane(element, id) {
+      const pick = (e) => {
+        const r = element.firstElementChild.getBoundingClientRect();
+        report(id, PlanePick, Math.floor(e.clientX - r.left), Math.floor(e.clientY - r.top));
+      };
+      element.addEventListener('pointerdown', (e) => {
+        if (e.button !== 0) return;
+        element.setPointerCapture(e.pointerId);
+        pick(e);
+      });
+      element.addEventListener('pointermove', (e) => {
+        if ((e.buttons & 1) && element.hasPointerCapture(e.pointerId)) pick(e);
+      });
+      partKeys(element, id);
+    },
+    // A field of a dialog: its text changed, the focus gone, its keys.
+    text(element, id) {
+      element.addEventListener('input', () => report(id, Edited));
+      element.addEventListener('blur', () => report(id, Finished));
+      partKeys(element, id);
+    },
   };
 
   for (const query of ['(prefers-color-scheme: dark)', '(forced-colors: active)'])
@@ -110,6 +140,10 @@ Module['vclPage'] = (() => {
       return [m.width, m.fontBoundingBoxAscent + m.fontBoundingBoxDescent];
     },
     ignore() {},
+    // A canvas painted with the program's pixels, RGBA, row by row.
+    paint(canvas, pixels) {
+      canvas.getContext('2d').putImageData(new ImageData(new Uint8ClampedArray(pixels), canvas.width, canvas.height), 0, 0);
+    },
     canPick() {
       return typeof EyeDropper == 'function';
     },
