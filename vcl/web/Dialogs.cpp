@@ -108,7 +108,6 @@ public:
 private:
     TWebChooser& chooser_;
     TWellGroup group_;
-    std::vector<val> wells_;
     val mark_ = Make("div", "vcl-well-mark");
 };
 
@@ -353,25 +352,14 @@ TWellGrid::TWellGrid(TWebChooser& chooser, TWellGroup group, const char* id)
     const TSize size = WellGridSize(group);
     Element["style"].set("width", val(Px(size.Width)));
     Element["style"].set("height", val(Px(size.Height)));
-    for (int row = 0; row < WellRows(group); ++row) {
-        val rowElement = Make("div", "vcl-wells-row");
-        rowElement.call<void>("setAttribute", val("role"), val("row"));
-        for (int column = 0; column < WellColumns; ++column) {
-            const int index = row * WellColumns + column;
-            val well = Make("div", "vcl-well");
-            well.set("id", val(std::string(id) + "-" + std::to_string(index)));
-            well.call<void>("setAttribute", val("role"), val("gridcell"));
-            const TRect r = WellFace(index).Well;
-            val style = well["style"];
-            style.set("left", val(Px(r.Left)));
-            style.set("top", val(Px(r.Top)));
-            style.set("width", val(Px(r.Width())));
-            style.set("height", val(Px(r.Height())));
-            rowElement.call<void>("append", well);
-            wells_.push_back(well);
-        }
-        Element.call<void>("append", rowElement);
+    // The wells are made in one call: the chooser opens as fast as the
+    // page can lay it out, rather than at some thousand calls into the page.
+    std::vector<int> rects;
+    for (int index = 0; index < WellCount(group); ++index) {
+        const TRect r = WellFace(index).Well;
+        rects.insert(rects.end(), {r.Left, r.Top, r.Width(), r.Height()});
     }
+    web::Page().call<void>("wells", Element, val(emscripten::typed_memory_view(rects.size(), rects.data())), WellColumns);
     Element.call<void>("append", mark_);
     Listen("grid");
 }
@@ -409,16 +397,14 @@ int TWellGrid::HandleEvent(web::TEvent event, int detail, int modifiers)
 
 void TWellGrid::Show(const TChooserState& state)
 {
-    for (int i = 0; i < static_cast<int>(wells_.size()); ++i) {
-        val& well = wells_[static_cast<std::size_t>(i)];
+    std::string colors;
+    String names;
+    for (int i = 0; i < WellCount(group_); ++i) {
         const TColor rgb = state.WellColor(group_, i) & 0x00FFFFFF;
-        well["style"].set("backgroundColor", val(web::CssColor(rgb)));
-        well.call<void>("setAttribute", val("aria-label"), web::ToVal(ColorName(rgb)));
-        well.call<void>("setAttribute", val("aria-selected"), val(i == state.Marked(group_) ? "true" : "false"));
-        well["classList"].call<void>("toggle", val("vcl-cursor"), i == state.Cursor(group_));
+        colors += web::CssColor(rgb) + ' ';
+        names += ColorName(rgb) + u'\n';
     }
-    Element.call<void>("setAttribute", val("aria-activedescendant"),
-                       wells_[static_cast<std::size_t>(state.Cursor(group_))]["id"]);
+    web::Page().call<void>("showWells", Element, val(colors), web::ToVal(names), state.Marked(group_), state.Cursor(group_));
     const int marked = state.Marked(group_);
     mark_.set("hidden", marked < 0);
     if (marked >= 0) {

@@ -140,6 +140,41 @@ Module['vclPage'] = (() => {
       return [m.width, m.fontBoundingBoxAscent + m.fontBoundingBoxDescent];
     },
     ignore() {},
+    // The cells of a grid of wells, in rows of `columns`, each at its
+    // rectangle (left, top, width, height; CSS pixels), its id the grid's
+    // and its number.
+    wells(grid, rects, columns) {
+      let row = null;
+      for (let i = 0; i < rects.length / 4; ++i) {
+        if (i % columns === 0) {
+          row = document.createElement('div');
+          row.className = 'vcl-wells-row';
+          row.setAttribute('role', 'row');
+          grid.append(row);
+        }
+        const well = document.createElement('div');
+        well.className = 'vcl-well';
+        well.id = `${grid.id}-${i}`;
+        well.setAttribute('role', 'gridcell');
+        const [left, top, width, height] = rects.subarray(4 * i, 4 * i + 4);
+        well.style.cssText = `left: ${left}px; top: ${top}px; width: ${width}px; height: ${height}px`;
+        row.append(well);
+      }
+    },
+    // The wells' colors (CSS, space-separated) and names (one a line), the
+    // chosen well (-1 for none) and the keyboard's.
+    showWells(grid, colors, names, marked, cursor) {
+      const wells = grid.querySelectorAll('.vcl-well');
+      colors = colors.split(' ');
+      names = names.split('\n');
+      wells.forEach((well, i) => {
+        well.style.backgroundColor = colors[i];
+        well.setAttribute('aria-label', names[i]);
+        well.setAttribute('aria-selected', i === marked ? 'true' : 'false');
+        well.classList.toggle('vcl-cursor', i === cursor);
+      });
+      grid.setAttribute('aria-activedescendant', wells[cursor].id);
+    },
     // A canvas painted with the program's pixels, RGBA, row by row.
     paint(canvas, pixels) {
       canvas.getContext('2d').putImageData(new ImageData(new Uint8ClampedArray(pixels), canvas.width, canvas.height), 0, 0);
