@@ -60,6 +60,9 @@ std::string CssFont(const char* face, int height);
 // The size of a text in a CSS font; its height is the font's ascent and
 // descent, as a desktop measures a line of text.
 TSize TextExtent(const std::string& font, const String& text);
+// That height alone, measured once per font: the form's «0» and a field's
+// line cost nothing when a text in their font was measured before.
+int TextHeight(const std::string& font);
 
 // The page's keys (KeyboardEvent.keyCode, which is Win32's virtual key) in the rules' terms.
 TKey ToKey(int keyCode);

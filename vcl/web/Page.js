@@ -12,6 +12,7 @@ Module['vclPage'] = (() => {
     GridClick = 8, GridKey = 9, Picked = 10, PlanePick = 11, PartKey = 12, Edited = 13, Finished = 14;
   const ids = new WeakMap();
   let canvas = null;
+  const heights = new Map();
 
   const report = (id, what, detail = 0, modifiers = 0) =>
     Module['_vcl_web_event'](id, what, detail, modifiers);
@@ -131,13 +132,19 @@ Module['vclPage'] = (() => {
     clickLater(element) {
       queueMicrotask(() => element.click());
     },
-    // [width, height] of a text: the height is the font's ascent and descent.
+    // [width, height] of a text: the height is the font's ascent and
+    // descent, the same for every text, so measured once per font.
     measure(font, text) {
       canvas = canvas || document.createElement('canvas');
       const context = canvas.getContext('2d');
       context.font = font;
       const m = context.measureText(text);
-      return [m.width, m.fontBoundingBoxAscent + m.fontBoundingBoxDescent];
+      if (!heights.has(font))
+        heights.set(font, m.fontBoundingBoxAscent + m.fontBoundingBoxDescent);
+      return [m.width, heights.get(font)];
+    },
+    lineHeight(font) {
+      return heights.has(font) ? heights.get(font) : this.measure(font, '0')[1];
     },
     ignore() {},
     // The cells of a grid of wells, in rows of `columns`, each at its
