@@ -117,6 +117,15 @@ TColor PlaneColorAt(TPlane plane, THsl shown, TPoint at, TSize span)
     return colorvalue::HslToColor({shown.Hue, shown.Sat, point.Up});
 }
 
+std::u16string HueSatText(THsl hsl)
+{
+    const auto number = [](int n) {
+        const std::string digits = std::to_string(n);
+        return std::u16string(digits.begin(), digits.end());
+    };
+    return u"Farbton " + number(hsl.Hue) + u", Sättigung " + number(hsl.Sat);
+}
+
 // --- TChooserState ---
 
 TChooserState::TChooserState()
@@ -217,6 +226,35 @@ void TChooserState::DefineHsl(THsl hsl)
 }
 
 void TChooserState::DefineColor(TColor rgb) { Define(rgb, colorvalue::ColorToHsl(rgb)); }
+
+int TChooserState::BoxValue(TColorBox box) const
+{
+    switch (box) {
+    case TColorBox::Hue:
+        return hsl_.Hue;
+    case TColorBox::Sat:
+        return hsl_.Sat;
+    case TColorBox::Lum:
+        return hsl_.Lum;
+    case TColorBox::Red:
+        return colorvalue::GetRValue(color_);
+    case TColorBox::Green:
+        return colorvalue::GetGValue(color_);
+    case TColorBox::Blue:
+        return colorvalue::GetBValue(color_);
+    }
+    return 0;
+}
+
+void TChooserState::DefineBox(TColorBox box, int value)
+{
+    value = std::clamp(value, 0, ColorBoxes[static_cast<std::size_t>(box)].Max);
+    const auto with = [&](TColorBox b) { return b == box ? value : BoxValue(b); };
+    if (box <= TColorBox::Lum)
+        DefineHsl({with(TColorBox::Hue), with(TColorBox::Sat), with(TColorBox::Lum)});
+    else
+        DefineColor(colorvalue::RGB(with(TColorBox::Red), with(TColorBox::Green), with(TColorBox::Blue)));
+}
 
 void TChooserState::PickPlane(TPlane plane, TPlanePoint point)
 {

@@ -1,7 +1,9 @@
 // Time to the window shown, cold (a fresh profile for every load: no
 // cache, no worker), from 127.0.0.1, for the page and for its floor,
-// alternating; and the page's transfer size, gzipped. Prints medians and
-// the ratio; figures from a shared machine: compare the ratios.
+// alternating; in each page then the chooser's opening, from the click on
+// "Farbe wählen" to the frame that shows it, the first and three more;
+// and the page's transfer size, gzipped. Prints medians and the ratio;
+// figures from a shared machine: compare the ratios.
 //   node bench.mjs NODE_MODULES SERVE SITE FLOOR RUNS
 import {spawn} from 'node:child_process';
 import {mkdtempSync, readFileSync, rmSync} from 'node:fs';
@@ -23,8 +25,9 @@ async function serve(folder) {
 }
 
 // Milliseconds from the navigation's start to the frame that first shows
-// the window, its first focus given.
-async function shown(url) {
+// the window, its first focus given; for the page also from each click on
+// "Farbe wählen" to the frame that first shows the chooser.
+async function shown(url, openings = 0) {
   const profile = mkdtempSync(path.join(tmpdir(), 'doverar-bench-'));
   const browser = await puppeteer.launch({
     executablePath: '/usr/bin/chromium', headless: false, pipe: true, userDataDir: profile, defaultViewport: null,
@@ -43,9 +46,28 @@ async function shown(url) {
         };
         requestAnimationFrame(check);
       });
+      window.chooserTimes = [];
+      addEventListener('click', (e) => {
+        if (e.target.id !== 'Button1')
+          return;
+        const check = () => {
+          if (document.querySelector('dialog.vcl-chooser[open]'))
+            requestAnimationFrame(() => window.chooserTimes.push(performance.now() - e.timeStamp));
+          else
+            requestAnimationFrame(check);
+        };
+        requestAnimationFrame(check);
+      }, true);
     });
     await page.goto(url, {waitUntil: 'domcontentloaded'});
-    return await page.evaluate(() => window.shownAt);
+    const start = await page.evaluate(() => window.shownAt);
+    for (let i = 0; i < openings; ++i) {
+      await page.click('#Button1');
+      await page.waitForFunction((n) => window.chooserTimes.length === n, {}, i + 1);
+      await page.keyboard.press('Escape');
+      await page.waitForFunction(() => !document.querySelector('dialog.vcl-chooser'));
+    }
+    return {start, openings: await page.evaluate(() => window.chooserTimes)};
   } finally {
     await browser.close();
     rmSync(profile, {recursive: true, force: true});
@@ -65,13 +87,17 @@ const quartiles = (values) => {
 const pageServer = await serve(site);
 const floorServer = await serve(floor).catch((e) => { pageServer.close(); throw e; });
 const times = {page: [], floor: []};
+const chooser = {first: [], later: []};
 try {
   // One of each to warm the disk cache and the browser's own files.
   await shown(pageServer.url);
   await shown(floorServer.url);
   for (let i = 0; i < Number(runs); ++i) {
-    times.page.push(await shown(pageServer.url));
-    times.floor.push(await shown(floorServer.url));
+    const page = await shown(pageServer.url, 4);
+    times.page.push(page.start);
+    chooser.first.push(page.openings[0]);
+    chooser.later.push(...page.openings.slice(1));
+    times.floor.push((await shown(floorServer.url)).start);
   }
 } finally {
   pageServer.close();
@@ -87,6 +113,10 @@ for (const [name, values] of Object.entries(times)) {
 const ratio = median(times.page) / median(times.floor);
 const paired = median(times.page.map((t, i) => t / times.floor[i]));
 console.log(`ratio  page / floor: ${ratio.toFixed(2)}x, paired ${paired.toFixed(2)}x (goal <= 1.5x)`);
+for (const [name, values] of Object.entries(chooser)) {
+  const [q1, q3] = quartiles(values);
+  console.log(`chooser shown after ${median(values).toFixed(1)} ms, ${name} opening in a page (quartiles ${q1.toFixed(1)}, ${q3.toFixed(1)}; ${values.length}; goal <= 50 ms)`);
+}
 
 // What a first visit transfers: every file of the site, gzipped as a server would send it.
 const files = ['index.html', 'Doverar.js', 'Doverar.wasm', 'manifest.webmanifest', 'icon-192.png', 'icon-512.png', 'sw.js'];

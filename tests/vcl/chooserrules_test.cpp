@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -282,3 +283,32 @@ TEST(Wells, WhereEachWellStands)
 }
 
 } // namespace
+
+// A number typed into a box changes that part within its scale; the other
+// two of its kind stay as shown, so a gray keeps the hue it was given.
+TEST(NumberBoxes, ABoxChangesItsPartOnly)
+{
+    const struct {
+        TColorBox box;
+        int value;
+        THsl hsl;
+        TColor rgb;
+    } cases[] = {
+        {TColorBox::Hue, 80, {80, 0, 120}, RGB(128, 128, 128)},
+        {TColorBox::Sat, 240, {40, 240, 120}, RGB(255, 255, 0)},
+        {TColorBox::Lum, 300, {40, 0, 240}, White},
+        {TColorBox::Hue, 240, {239, 0, 120}, RGB(128, 128, 128)},
+        {TColorBox::Red, 255, {0, 240, 180}, RGB(255, 128, 128)},
+        {TColorBox::Green, -3, {200, 240, 60}, RGB(128, 0, 128)},
+        {TColorBox::Blue, 999, {160, 240, 180}, RGB(128, 128, 255)},
+    };
+    for (const auto& c : cases) {
+        const std::string name = "box " + std::to_string(int(c.box)) + " = " + std::to_string(c.value);
+        TChooserState state;
+        state.DefineHsl({40, 0, 120});
+        state.DefineBox(c.box, c.value);
+        EXPECT_EQ(state.Color(), c.rgb) << name;
+        EXPECT_EQ(state.BoxValue(c.box), std::clamp(c.value, 0, ColorBoxes[std::size_t(c.box)].Max)) << name;
+        EXPECT_EQ(state.Hsl(), c.hsl) << name;
+    }
+}

@@ -18,9 +18,25 @@
 #include "customcolors.h"
 #include "hsl.h"
 
+#include <array>
 #include <cstdint>
+#include <string>
 
 namespace vcl {
+
+// --- What the user reads ---
+
+// "&" stands before the key that Alt reaches a control by.
+inline constexpr char16_t DefineButtonText[] = u"Farben &definieren >>";
+inline constexpr char16_t AddCustomColorText[] = u"Farben &hinzufügen";
+// The preview's caption: the color as asked for, and the solid color the
+// display gives it; on a true-color display one and the same.
+inline constexpr char16_t PreviewText[] = u"Farbe|Basis";
+inline constexpr char16_t HueSatFieldName[] = u"Farbton und Sättigung";
+inline constexpr char16_t LuminanceBarName[] = u"Helligkeit";
+// What a screen reader says of the field beside its value, the hue:
+// "Farbton 160, Sättigung 240".
+std::u16string HueSatText(colorvalue::THsl hsl);
 
 // --- The wells ---
 
@@ -95,6 +111,26 @@ TPlanePoint PlanePointAt(TPlane plane, TPoint at, TSize span);
 TPoint PlaneMarkAt(TPlane plane, TPlanePoint point, TSize span);
 colorvalue::TColor PlaneColorAt(TPlane plane, colorvalue::THsl shown, TPoint at, TSize span);
 
+// --- The number boxes ---
+
+// The defining part's six boxes, in their order: hue, saturation and
+// luminance, then red, green and blue. Each takes a whole number from 0 to
+// its Max.
+enum class TColorBox { Hue, Sat, Lum, Red, Green, Blue };
+inline constexpr int ColorBoxCount = 6;
+struct TColorBoxDesign {
+    const char16_t* Label;
+    int Max;
+};
+inline constexpr std::array<TColorBoxDesign, ColorBoxCount> ColorBoxes = {{
+    {u"Farb&ton:", colorvalue::HslMax - 1},
+    {u"&Sätt.:", colorvalue::HslMax},
+    {u"He&ll.:", colorvalue::HslMax},
+    {u"&Rot:", 255},
+    {u"Gr&ün:", 255},
+    {u"Bl&au:", 255},
+}};
+
 // --- The chooser ---
 
 // What the chooser holds while it is open, and what the user's acts do to it.
@@ -135,10 +171,15 @@ public:
     // keyboard and stop at the grid's edges; Space chooses the well it is on,
     // and so does Enter after the arrows have moved it off the mark.
     bool WellKey(TWellGroup group, TKey key);
-    // From the number boxes, within their scales.
+    // By hue, saturation and luminance, within their scales.
     void DefineHsl(colorvalue::THsl hsl);
-    // From the number boxes, "Hex:" or the screen.
+    // From "Hex:" or the screen.
     void DefineColor(colorvalue::TColor rgb);
+    // What a number box shows, and a number typed into one: the box's part
+    // of the color changes, within its scale, and the other two of its kind
+    // (hue, saturation, luminance or red, green, blue) stay as shown.
+    int BoxValue(TColorBox box) const;
+    void DefineBox(TColorBox box, int value);
     // A point on a plane, clamped to its scales; the other part of the
     // color stays. Nothing happens at the point already shown.
     void PickPlane(TPlane plane, TPlanePoint point);

@@ -11,6 +11,10 @@
 
 namespace vcl {
 
+// What a screen reader says of the field beside its label.
+inline constexpr char16_t HexDescription[] =
+    u"Die Farbe als #RRGGBB, Rot zuerst wie im Web; anders als die hexadezimale Form des Werts, $BBGGRR.";
+
 enum class THexMoment {
     Typing,   // the text has just changed: typed, pasted, or set by a screen reader
     Finished, // Enter in the field, or the focus leaving it

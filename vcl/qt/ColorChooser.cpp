@@ -13,7 +13,7 @@ namespace vcl {
 TColorChooser::TColorChooser(QWidget* parent, const TScreenPick::Factory& pickWay)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
     , basic_(new TBasicColorsPart(this))
-    , defineButton_(new QPushButton(QStringLiteral("Farben &definieren >>"), this))
+    , defineButton_(new QPushButton(QString::fromStdU16String(DefineButtonText), this))
     , pick_(new TScreenPickPart(this, pickWay))
 {
     setObjectName(QStringLiteral("ColorChooser"));
@@ -79,8 +79,8 @@ void TColorChooser::expand()
     define_ = new TDefineColorPart(this);
     shownColor_ = state_.Color();
     shownHsl_ = state_.Hsl();
-    define_->showColor(shownColor_, shownHsl_);
-    connect(define_, &TDefineColorPart::hslDefined, this, acting(&TChooserState::DefineHsl));
+    define_->showColor(state_);
+    connect(define_, &TDefineColorPart::boxDefined, this, acting(&TChooserState::DefineBox));
     connect(define_, &TDefineColorPart::colorDefined, this, acting(&TChooserState::DefineColor));
     connect(define_, &TDefineColorPart::planePicked, this, acting(&TChooserState::PickPlane));
     connect(define_, &TDefineColorPart::planeKeyPressed, this, acting(&TChooserState::PlaneKey));
@@ -106,7 +106,7 @@ void TColorChooser::showState()
     if (define_ && (state_.Color() != shownColor_ || state_.Hsl() != shownHsl_)) {
         shownColor_ = state_.Color();
         shownHsl_ = state_.Hsl();
-        define_->showColor(shownColor_, shownHsl_);
+        define_->showColor(state_);
     }
 }
 

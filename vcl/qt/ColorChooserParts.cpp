@@ -209,7 +209,7 @@ THueSatField::THueSatField(QWidget* parent) : TColorPlane(parent, TPlane::HueSat
 // The hue is the slider's value; the description says both.
 void THueSatField::pointShown()
 {
-    if (const QString told = QStringLiteral("Farbton %1, Sättigung %2").arg(hue()).arg(sat()); accessibleDescription() != told)
+    if (const QString told = qt::ToQString(HueSatText({hue(), sat(), 0})); accessibleDescription() != told)
         setAccessibleDescription(told);
 }
 

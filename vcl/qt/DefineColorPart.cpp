@@ -16,7 +16,6 @@
 
 namespace vcl {
 
-using colorvalue::HslMax;
 using qt::ToQColor;
 using qt::ToStringView;
 
@@ -27,45 +26,37 @@ TDefineColorPart::TDefineColorPart(QWidget* parent)
     , preview_(new TColorPreview(this))
 {
     field_->setObjectName(QStringLiteral("hueSatField"));
-    field_->setAccessibleName(QStringLiteral("Farbton und Sättigung"));
+    field_->setAccessibleName(QString::fromStdU16String(HueSatFieldName));
     lumBar_->setObjectName(QStringLiteral("lumBar"));
-    lumBar_->setAccessibleName(QStringLiteral("Helligkeit"));
+    lumBar_->setAccessibleName(QString::fromStdU16String(LuminanceBarName));
     preview_->setObjectName(QStringLiteral("preview"));
-    preview_->setAccessibleName(QStringLiteral("Farbe|Basis"));
+    preview_->setAccessibleName(QString::fromStdU16String(PreviewText));
 
-    struct BoxDesign {
-        const char* name;
-        const char* label;
-        int max;
-    };
-    static constexpr BoxDesign designs[BoxCount] = {
-        {"hueBox", "Farb&ton:", HslMax - 1}, {"satBox", "&Sätt.:", HslMax}, {"lumBox", "He&ll.:", HslMax},
-        {"redBox", "&Rot:", 255},           {"greenBox", "Gr&ün:", 255},   {"blueBox", "Bl&au:", 255},
-    };
+    static constexpr const char* boxNames[ColorBoxCount] = {"hueBox", "satBox", "lumBox", "redBox", "greenBox", "blueBox"};
     auto* pickers = new QHBoxLayout;
     pickers->addWidget(field_);
     pickers->addWidget(lumBar_);
     auto* grid = new QGridLayout;
     grid->addWidget(preview_, 0, 0, 2, 1, Qt::AlignTop);
-    grid->addWidget(new QLabel(QStringLiteral("Farbe|Basis"), this), 2, 0);
-    for (int b = 0; b < BoxCount; ++b) {
+    grid->addWidget(new QLabel(QString::fromStdU16String(PreviewText), this), 2, 0);
+    for (int b = 0; b < ColorBoxCount; ++b) {
+        const TColorBoxDesign& design = ColorBoxes[std::size_t(b)];
         auto* box = new QSpinBox(this);
-        box->setObjectName(QLatin1String(designs[b].name));
-        box->setRange(0, designs[b].max);
+        box->setObjectName(QLatin1String(boxNames[b]));
+        box->setRange(0, design.Max);
         box->setButtonSymbols(QAbstractSpinBox::NoButtons);
         box->setFixedWidth(40);
         boxes_[std::size_t(b)] = box;
         const int row = b % 3, column = 1 + b / 3 * 2;
-        auto* label = new QLabel(QString::fromUtf8(designs[b].label), this);
+        auto* label = new QLabel(QString::fromStdU16String(design.Label), this);
         label->setBuddy(box);
         grid->addWidget(label, row, column, Qt::AlignRight);
         grid->addWidget(box, row, column + 1);
-        connect(box, &QSpinBox::valueChanged, this, [this, b] { boxChanged(Box(b)); });
+        connect(box, &QSpinBox::valueChanged, this, [this, b](int value) { emit boxDefined(TColorBox(b), value); });
     }
     hexBox_ = new QLineEdit(this);
     hexBox_->setObjectName(QStringLiteral("hexBox"));
-    hexBox_->setAccessibleDescription(QStringLiteral(
-        "Die Farbe als #RRGGBB, Rot zuerst wie im Web; anders als die hexadezimale Form des Werts, $BBGGRR."));
+    hexBox_->setAccessibleDescription(QString::fromStdU16String(HexDescription));
     auto* hexLabel = new QLabel(QString::fromStdU16String(HexLabelText), this);
     hexLabel->setBuddy(hexBox_);
     grid->addWidget(hexLabel, 3, 1, Qt::AlignRight);
@@ -76,7 +67,7 @@ TDefineColorPart::TDefineColorPart(QWidget* parent)
     connect(hexBox_, &QLineEdit::editingFinished, this, &TDefineColorPart::hexFinished);
     hexBox_->installEventFilter(this);
 
-    auto* add = new QPushButton(QStringLiteral("Farben &hinzufügen"), this);
+    auto* add = new QPushButton(QString::fromStdU16String(AddCustomColorText), this);
     add->setObjectName(QStringLiteral("addButton"));
     auto* part = new QVBoxLayout(this);
     part->setContentsMargins(0, 0, 0, 0);
@@ -89,26 +80,20 @@ TDefineColorPart::TDefineColorPart(QWidget* parent)
         connect(widget, &TColorPlane::keyPressed, this, [this, p = plane](TKey key) { emit planeKeyPressed(p, key); });
     }
     connect(add, &QPushButton::clicked, this, &TDefineColorPart::addClicked);
-    showColor(rgb_, colorvalue::ColorToHsl(rgb_));
+    showColor(TChooserState());
 }
 
-void TDefineColorPart::showColor(colorvalue::TColor rgb, colorvalue::THsl hsl)
+void TDefineColorPart::showColor(const TChooserState& state)
 {
-    rgb_ = rgb;
-    field_->setHsl(hsl);
-    lumBar_->setHsl(hsl);
-    preview_->setColor(ToQColor(rgb).rgb());
-    const int values[BoxCount] = {hsl.Hue,
-                                  hsl.Sat,
-                                  hsl.Lum,
-                                  colorvalue::GetRValue(rgb),
-                                  colorvalue::GetGValue(rgb),
-                                  colorvalue::GetBValue(rgb)};
-    for (int b = 0; b < BoxCount; ++b) {
+    rgb_ = state.Color();
+    field_->setHsl(state.Hsl());
+    lumBar_->setHsl(state.Hsl());
+    preview_->setColor(ToQColor(rgb_).rgb());
+    for (int b = 0; b < ColorBoxCount; ++b) {
         QSpinBox* box = boxes_[std::size_t(b)];
-        if (box->value() != values[b]) {
+        if (const int value = state.BoxValue(TColorBox(b)); box->value() != value) {
             const QSignalBlocker blocker(box);
-            box->setValue(values[b]);
+            box->setValue(value);
         }
     }
     showHex();
@@ -120,15 +105,6 @@ void TDefineColorPart::focusHex()
 {
     hexBox_->setFocus(Qt::OtherFocusReason);
     hexBox_->selectAll();
-}
-
-void TDefineColorPart::boxChanged(Box box)
-{
-    const auto value = [this](Box b) { return boxes_[std::size_t(b)]->value(); };
-    if (box <= Lum)
-        emit hslDefined({value(Hue), value(Sat), value(Lum)});
-    else
-        emit colorDefined(colorvalue::RGB(value(Red), value(Green), value(Blue)));
 }
 
 void TDefineColorPart::showHex()

@@ -24,9 +24,10 @@ class TDefineColorPart : public QWidget {
 public:
     explicit TDefineColorPart(QWidget* parent);
 
-    // hsl as the user gave it: read back from rgb, it would drift while the
-    // user types or drags.
-    void showColor(colorvalue::TColor rgb, colorvalue::THsl hsl);
+    // The state's color, with its hue, saturation and luminance as the user
+    // gave them: read back from the color, they would drift while the user
+    // types or drags.
+    void showColor(const TChooserState& state);
 
     // Where the keyboard goes when the part opens.
     void focusField();
@@ -34,9 +35,9 @@ public:
     void focusHex();
 
 signals:
-    // From the number boxes.
-    void hslDefined(colorvalue::THsl hsl);
-    // From the number boxes or Hex:.
+    // A number typed into a box.
+    void boxDefined(vcl::TColorBox box, int value);
+    // From Hex:.
     void colorDefined(colorvalue::TColor rgb);
     // On the hue/saturation field or the luminance bar.
     void planePicked(vcl::TPlane plane, vcl::TPlanePoint point);
@@ -47,9 +48,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    enum Box { Hue, Sat, Lum, Red, Green, Blue, BoxCount };
-
-    void boxChanged(Box box);
     void hexEdited(const QString& text);
     void hexFinished();
     void takeHex(const QString& text, THexMoment moment);
@@ -60,7 +58,7 @@ private:
     THueSatField* field_;
     TLuminanceBar* lumBar_;
     TColorPreview* preview_;
-    std::array<QSpinBox*, BoxCount> boxes_{};
+    std::array<QSpinBox*, ColorBoxCount> boxes_{};
     QLineEdit* hexBox_;
 };
 

@@ -89,6 +89,11 @@ TSize TextExtent(const std::string& font, const String& text)
     return {static_cast<int>(std::lround(size[0].as<double>())), static_cast<int>(std::lround(size[1].as<double>()))};
 }
 
+int TextHeight(const std::string& font)
+{
+    return static_cast<int>(std::lround(Page().call<double>("lineHeight", val(font))));
+}
+
 void Place(const val& element, const TRect& rect)
 {
     val style = element["style"];

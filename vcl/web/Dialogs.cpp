@@ -2,12 +2,17 @@
 
 #include "Native.h"
 #include "private/ChooserRules.h"
+#include "private/HexRules.h"
 #include "private/PickRules.h"
 #include "webcolor.h"
 
 #include <emscripten/emscripten.h>
 
+#include <array>
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace vcl {
@@ -31,7 +36,64 @@ val Make(const char* tag, const char* cls)
 
 std::string Px(int value) { return std::to_string(value) + "px"; }
 
+void PlaceAt(const val& element, int left, int top)
+{
+    element["style"].set("left", val(Px(left)));
+    element["style"].set("top", val(Px(top)));
+}
+
+// A text with "&" before the key that Alt reaches its control by: the text
+// without it, and the key as the control's accessKey.
+void SetAccelText(val& shows, val& control, std::u16string_view text)
+{
+    const std::size_t amp = text.find(u'&');
+    if (amp == text.npos || amp + 1 >= text.size()) {
+        shows.set("textContent", web::ToVal(String(text)));
+        return;
+    }
+    shows.set("textContent", web::ToVal(String(text.substr(0, amp)) + String(text.substr(amp + 1))));
+    control.set("accessKey", web::ToVal(String(text.substr(amp + 1, 1))));
+}
+
+bool HasFocus(const val& element) { return web::Document()["activeElement"] == element; }
+
+// A whole number of up to three digits, as a number box takes it.
+std::optional<int> BoxNumber(const String& text)
+{
+    if (text.empty() || text.size() > 3)
+        return std::nullopt;
+    int value = 0;
+    for (char16_t c : text) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        value = value * 10 + (c - u'0');
+    }
+    return value;
+}
+
 class TWebChooser;
+
+// A button of the chooser's own that acts when clicked.
+class TActButton : public TPageListener {
+public:
+    TActButton(std::u16string_view text, const char* id, std::function<void()> act)
+        : TPageListener(Make("button", "vcl-button")), act_(std::move(act))
+    {
+        Element.set("type", val("button"));
+        Element.set("id", val(id));
+        SetAccelText(Element, Element, text);
+        Listen("click");
+    }
+    int HandleEvent(web::TEvent event, int, int) override
+    {
+        if (event == web::TEvent::Click)
+            act_();
+        return 0;
+    }
+
+private:
+    std::function<void()> act_;
+};
 
 // A grid of wells, the basic colors or the 16 custom ones, each where the
 // chooser's rules put it, with the mark round the chosen well and the
@@ -46,7 +108,6 @@ public:
 private:
     TWebChooser& chooser_;
     TWellGroup group_;
-    std::vector<val> wells_;
     val mark_ = Make("div", "vcl-well-mark");
 };
 
@@ -63,10 +124,84 @@ private:
     TWebChooser& chooser_;
 };
 
+// The hue/saturation field or the luminance bar: a slider whose scales are
+// a canvas, painted with what the rules say each pixel shows, and its mark
+// where the rules put it; it hands presses, drags and keys to the rules.
+class TPlanePart : public TPageListener {
+public:
+    TPlanePart(TWebChooser& chooser, TPlane plane);
+    int HandleEvent(web::TEvent event, int detail, int modifiers) override;
+    void Show(const TChooserState& state);
+
+private:
+    void Paint(colorvalue::THsl shown);
+
+    TWebChooser& chooser_;
+    TPlane plane_;
+    TSize span_;
+    val canvas_ = Make("canvas", "vcl-plane-scales");
+    val mark_;
+    std::optional<colorvalue::THsl> painted_;
+};
+
+// A number box of the defining part: a number typed defines its part of the color.
+class TNumberBox : public TPageListener {
+public:
+    TNumberBox(TWebChooser& chooser, TColorBox box);
+    int HandleEvent(web::TEvent event, int detail, int modifiers) override;
+    void Show(const TChooserState& state);
+
+    val Label = Make("label", "vcl-box-label");
+
+private:
+    TWebChooser& chooser_;
+    TColorBox box_;
+};
+
+// "Hex:", on its rules: six digits as typed, three when finished; a text
+// that is no color gives way to the color when the field is left, and Enter
+// on it confirms nothing.
+class THexBox : public TPageListener {
+public:
+    explicit THexBox(TWebChooser& chooser);
+    int HandleEvent(web::TEvent event, int detail, int modifiers) override;
+    void Show(TColor rgb);
+    void Focus();
+
+    val Label = Make("label", "vcl-box-label vcl-hex-label");
+
+private:
+    void Take(THexMoment moment);
+
+    TWebChooser& chooser_;
+};
+
+// The defining part, built when "Farben definieren >>" is pressed: the
+// field and the bar, the preview, the number boxes, "Hex:" and "Farben
+// hinzufügen". It shows the state it is given; its parts report to the rules.
+class TDefinePart {
+public:
+    explicit TDefinePart(TWebChooser& chooser);
+    void Show(const TChooserState& state);
+    void FocusField() { field_.Element.call<void>("focus"); }
+    void FocusHex() { hex_.Focus(); }
+
+    val Element = Make("div", "vcl-define");
+
+private:
+    TPlanePart field_;
+    TPlanePart bar_;
+    val preview_ = Make("div", "vcl-preview");
+    std::vector<std::unique_ptr<TNumberBox>> boxes_;
+    THexBox hex_;
+    TActButton add_;
+};
+
 // The chooser in the page: a modal dialog of the page, placed by the
 // chooser's rule within the page, its parts one element each, showing what
-// TChooserState holds after every act of the user. For now its parts are
-// the basic and the custom wells; OK, Enter confirm; Abbrechen, Escape cancel.
+// TChooserState holds after every act of the user: the basic and the custom
+// wells, "Farben definieren >>" and its part, "Vom Bildschirm"; OK and Enter
+// confirm, Abbrechen and Escape cancel.
 class TWebChooser {
 public:
     explicit TWebChooser(const TChooserRequest& request)
@@ -76,16 +211,19 @@ public:
         val caption = Make("div", "vcl-caption");
         caption.set("id", val("vcl-chooser-caption"));
         caption.set("textContent", val("Farbe"));
-        val form = Make("form", "vcl-chooser-body");
-        form.set("method", val("dialog"));
+        form_.set("method", val("dialog"));
         basic_ = std::make_unique<TWellGrid>(*this, TWellGroup::Basic, "vcl-basic-colors");
         custom_ = std::make_unique<TWellGrid>(*this, TWellGroup::Custom, "vcl-custom-colors");
+        defineButton_ = std::make_unique<TActButton>(DefineButtonText, "vcl-define-button", [this] { Expand(); });
+        defineButton_->Element["classList"].call<void>("add", val("vcl-define-button"));
         pick_ = std::make_unique<TPickPart>(*this);
         val buttons = Buttons();
-        form.call<void>("append", Label("Grundfarben:", "vcl-basic-colors"), basic_->Element,
-                        Label("Benutzerdefinierte Farben:", "vcl-custom-colors"), custom_->Element, pick_->Element,
-                        buttons);
-        dialog_.call<void>("append", caption, form);
+        val first = Make("div", "vcl-chooser-first");
+        first.call<void>("append", Label("Grundfarben:", "vcl-basic-colors"), basic_->Element,
+                         Label("Benutzerdefinierte Farben:", "vcl-custom-colors"), custom_->Element,
+                         defineButton_->Element, pick_->Element, buttons);
+        form_.call<void>("append", first);
+        dialog_.call<void>("append", caption, form_);
         // The keyboard starts on the basic wells.
         basic_->Element.set("autofocus", true);
         web::Page().call<void>("keepFocus", dialog_, buttons["firstElementChild"]);
@@ -109,14 +247,54 @@ public:
     TChooserState& State() { return state_; }
     const TChooserState& State() const { return state_; }
 
-    // After each act: every part shows the state.
+    // After each act: every part shows the state. The defining part is told
+    // only of a change, so that an act that changes no color leaves a text
+    // being typed in "Hex:" alone.
     void ShowState()
     {
         basic_->Show(state_);
         custom_->Show(state_);
+        if (define_ && (state_.Color() != shownColor_ || state_.Hsl() != shownHsl_)) {
+            shownColor_ = state_.Color();
+            shownHsl_ = state_.Hsl();
+            define_->Show(state_);
+        }
     }
 
     void Confirm() { dialog_.call<void>("close", val("ok")); }
+
+    // A key that a part leaves to the dialog: Enter, for its default button OK.
+    int LeftToDialog(TKey key, TShiftState shift)
+    {
+        if (KeyAction(TControlKind::Other, key, shift) != TKeyAction::Click)
+            return 0;
+        Confirm();
+        return 1;
+    }
+
+    // "Farben definieren >>": builds the defining part to the right of the
+    // wells, where the dialog keeps its place; the keyboard goes to the field.
+    void Expand()
+    {
+        if (define_)
+            return;
+        define_ = std::make_unique<TDefinePart>(*this);
+        form_.call<void>("append", define_->Element);
+        shownColor_ = state_.Color();
+        shownHsl_ = state_.Hsl();
+        define_->Show(state_);
+        defineButton_->Element.set("disabled", true);
+        define_->FocusField();
+    }
+
+    // A color taken from the screen is defined there, "Hex:" showing it.
+    void TakePicked(TColor rgb)
+    {
+        Expand();
+        state_.DefineColor(rgb);
+        ShowState();
+        define_->FocusHex();
+    }
 
 private:
     static val Label(const char* text, const char* forId)
@@ -152,10 +330,16 @@ private:
     }
 
     val dialog_ = Make("dialog", "vcl-chooser");
+    val form_ = Make("form", "vcl-chooser-body");
     TChooserState state_;
+    TColor shownColor_ = clBlack;
+    colorvalue::THsl shownHsl_;
     std::unique_ptr<TWellGrid> basic_;
     std::unique_ptr<TWellGrid> custom_;
+    std::unique_ptr<TActButton> defineButton_;
     std::unique_ptr<TPickPart> pick_;
+    // Null until Expand().
+    std::unique_ptr<TDefinePart> define_;
 };
 
 TWellGrid::TWellGrid(TWebChooser& chooser, TWellGroup group, const char* id)
@@ -168,25 +352,14 @@ TWellGrid::TWellGrid(TWebChooser& chooser, TWellGroup group, const char* id)
     const TSize size = WellGridSize(group);
     Element["style"].set("width", val(Px(size.Width)));
     Element["style"].set("height", val(Px(size.Height)));
-    for (int row = 0; row < WellRows(group); ++row) {
-        val rowElement = Make("div", "vcl-wells-row");
-        rowElement.call<void>("setAttribute", val("role"), val("row"));
-        for (int column = 0; column < WellColumns; ++column) {
-            const int index = row * WellColumns + column;
-            val well = Make("div", "vcl-well");
-            well.set("id", val(std::string(id) + "-" + std::to_string(index)));
-            well.call<void>("setAttribute", val("role"), val("gridcell"));
-            const TRect r = WellFace(index).Well;
-            val style = well["style"];
-            style.set("left", val(Px(r.Left)));
-            style.set("top", val(Px(r.Top)));
-            style.set("width", val(Px(r.Width())));
-            style.set("height", val(Px(r.Height())));
-            rowElement.call<void>("append", well);
-            wells_.push_back(well);
-        }
-        Element.call<void>("append", rowElement);
+    // The wells are made in one call: the chooser opens as fast as the
+    // page can lay it out, rather than at some thousand calls into the page.
+    std::vector<int> rects;
+    for (int index = 0; index < WellCount(group); ++index) {
+        const TRect r = WellFace(index).Well;
+        rects.insert(rects.end(), {r.Left, r.Top, r.Width(), r.Height()});
     }
+    web::Page().call<void>("wells", Element, val(emscripten::typed_memory_view(rects.size(), rects.data())), WellColumns);
     Element.call<void>("append", mark_);
     Listen("grid");
 }
@@ -214,13 +387,8 @@ int TWellGrid::HandleEvent(web::TEvent event, int detail, int modifiers)
         chooser_.ShowState();
         if (kept)
             return 1;
-        // Enter, which the grid leaves to the dialog after choosing or not:
-        // the dialog's default button, OK.
-        if (KeyAction(TControlKind::Other, key, shift) == TKeyAction::Click) {
-            chooser_.Confirm();
-            return 1;
-        }
-        return 0;
+        // Enter, which the grid leaves to the dialog after choosing or not.
+        return chooser_.LeftToDialog(key, shift);
     }
     default:
         return 0;
@@ -229,16 +397,14 @@ int TWellGrid::HandleEvent(web::TEvent event, int detail, int modifiers)
 
 void TWellGrid::Show(const TChooserState& state)
 {
-    for (int i = 0; i < static_cast<int>(wells_.size()); ++i) {
-        val& well = wells_[static_cast<std::size_t>(i)];
+    std::string colors;
+    String names;
+    for (int i = 0; i < WellCount(group_); ++i) {
         const TColor rgb = state.WellColor(group_, i) & 0x00FFFFFF;
-        well["style"].set("backgroundColor", val(web::CssColor(rgb)));
-        well.call<void>("setAttribute", val("aria-label"), web::ToVal(ColorName(rgb)));
-        well.call<void>("setAttribute", val("aria-selected"), val(i == state.Marked(group_) ? "true" : "false"));
-        well["classList"].call<void>("toggle", val("vcl-cursor"), i == state.Cursor(group_));
+        colors += web::CssColor(rgb) + ' ';
+        names += ColorName(rgb) + u'\n';
     }
-    Element.call<void>("setAttribute", val("aria-activedescendant"),
-                       wells_[static_cast<std::size_t>(state.Cursor(group_))]["id"]);
+    web::Page().call<void>("showWells", Element, val(colors), web::ToVal(names), state.Marked(group_), state.Cursor(group_));
     const int marked = state.Marked(group_);
     mark_.set("hidden", marked < 0);
     if (marked >= 0) {
@@ -254,14 +420,9 @@ void TWellGrid::Show(const TChooserState& state)
 
 TPickPart::TPickPart(TWebChooser& chooser) : TPageListener(Make("button", "vcl-button vcl-pick")), chooser_(chooser)
 {
-    // The text's "&" marks the key that Alt presses it with.
-    const std::u16string text = PickButtonText;
-    const std::size_t amp = text.find(u'&');
     Element.set("type", val("button"));
     Element.set("id", val("vcl-pick"));
-    Element.set("textContent", web::ToVal(amp == text.npos ? text : text.substr(0, amp) + text.substr(amp + 1)));
-    if (amp != text.npos && amp + 1 < text.size())
-        Element.set("accessKey", web::ToVal(text.substr(amp + 1, 1)));
+    SetAccelText(Element, Element, PickButtonText);
     if (!web::Page().call<bool>("canPick")) {
         Element.set("disabled", true);
         Element.set("title", web::ToVal(u"Nicht verfügbar: Dieser Browser kann keine Farbe vom Bildschirm "
@@ -289,12 +450,248 @@ int TPickPart::HandleEvent(web::TEvent event, int detail, int)
 
 void TPickPart::Ended(const TPickOutcome& outcome)
 {
-    if (outcome.Ending == TPickOutcome::TEnding::Taken) {
-        chooser_.State().DefineColor(outcome.Color);
-        chooser_.ShowState();
-    }
+    if (outcome.Ending == TPickOutcome::TEnding::Taken)
+        chooser_.TakePicked(outcome.Color);
     // What a screen reader on the button hears of how it ended.
     Element.call<void>("setAttribute", val("aria-description"), web::ToVal(outcome.Note));
+}
+
+TShiftState ShiftOf(int modifiers)
+{
+    return {.Shift = (modifiers & web::ShiftBit) != 0, .Ctrl = (modifiers & web::CtrlBit) != 0,
+            .Alt = (modifiers & web::AltBit) != 0};
+}
+
+// The field is the same at every color; the bar changes only up it, so it
+// is one column of pixels, stretched across.
+TPlanePart::TPlanePart(TWebChooser& chooser, TPlane plane)
+    : TPageListener(Make("div", plane == TPlane::HueSat ? "vcl-plane vcl-hue-sat" : "vcl-plane vcl-lum"))
+    , chooser_(chooser)
+    , plane_(plane)
+    , span_(plane == TPlane::HueSat ? TSize{200, 190} : TSize{14, 190})
+    , mark_(Make("div", plane == TPlane::HueSat ? "vcl-cross" : "vcl-lum-arrow"))
+{
+    const bool field = plane == TPlane::HueSat;
+    const TPlanePoint max = PlaneMax(plane);
+    Element.set("id", val(field ? "vcl-hue-sat" : "vcl-lum"));
+    Element.set("tabIndex", 0);
+    Element.call<void>("setAttribute", val("role"), val("slider"));
+    Element.call<void>("setAttribute", val("aria-label"), web::ToVal(field ? HueSatFieldName : LuminanceBarName));
+    Element.call<void>("setAttribute", val("aria-valuemin"), val(0));
+    Element.call<void>("setAttribute", val("aria-valuemax"), val(field ? max.Across : max.Up));
+    if (!field)
+        Element.call<void>("setAttribute", val("aria-orientation"), val("vertical"));
+    canvas_.set("width", field ? span_.Width : 1);
+    canvas_.set("height", span_.Height);
+    canvas_["style"].set("width", val(Px(span_.Width)));
+    canvas_["style"].set("height", val(Px(span_.Height)));
+    Element.call<void>("append", canvas_, mark_);
+    Listen("plane");
+}
+
+void TPlanePart::Paint(colorvalue::THsl shown)
+{
+    const int width = canvas_["width"].as<int>();
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width * span_.Height * 4));
+    std::uint8_t* pixel = pixels.data();
+    for (int y = 0; y < span_.Height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const TColor rgb = PlaneColorAt(plane_, shown, {x, y}, span_);
+            *pixel++ = static_cast<std::uint8_t>(colorvalue::GetRValue(rgb));
+            *pixel++ = static_cast<std::uint8_t>(colorvalue::GetGValue(rgb));
+            *pixel++ = static_cast<std::uint8_t>(colorvalue::GetBValue(rgb));
+            *pixel++ = 255;
+        }
+    }
+    web::Page().call<void>("paint", canvas_, val(emscripten::typed_memory_view(pixels.size(), pixels.data())));
+}
+
+void TPlanePart::Show(const TChooserState& state)
+{
+    const colorvalue::THsl hsl = state.Hsl();
+    const bool field = plane_ == TPlane::HueSat;
+    if (!painted_ || (!field && (painted_->Hue != hsl.Hue || painted_->Sat != hsl.Sat))) {
+        Paint(hsl);
+        painted_ = hsl;
+    }
+    const TPlanePoint point = PlanePoint(plane_, hsl);
+    // The scales start one pixel in, inside their frame.
+    const TPoint at = PlaneMarkAt(plane_, point, span_);
+    if (field)
+        PlaceAt(mark_, 1 + at.X - 9, 1 + at.Y - 9);
+    else
+        PlaceAt(mark_, 1 + span_.Width + 2, 1 + at.Y - 5);
+    Element.call<void>("setAttribute", val("aria-valuenow"), val(field ? point.Across : point.Up));
+    if (field)
+        Element.call<void>("setAttribute", val("aria-valuetext"), web::ToVal(HueSatText(hsl)));
+}
+
+int TPlanePart::HandleEvent(web::TEvent event, int detail, int modifiers)
+{
+    TChooserState& state = chooser_.State();
+    switch (event) {
+    case web::TEvent::PlanePick:
+        state.PickPlane(plane_, PlanePointAt(plane_, {detail, modifiers}, span_));
+        chooser_.ShowState();
+        return 0;
+    case web::TEvent::PartKey: {
+        const TKey key = web::ToKey(detail);
+        if (modifiers != 0)
+            return 0;
+        if (!state.PlaneKey(plane_, key))
+            return chooser_.LeftToDialog(key, ShiftOf(modifiers));
+        chooser_.ShowState();
+        return 1;
+    }
+    default:
+        return 0;
+    }
+}
+
+TNumberBox::TNumberBox(TWebChooser& chooser, TColorBox box)
+    : TPageListener(Make("input", "vcl-edit vcl-box")), chooser_(chooser), box_(box)
+{
+    static constexpr const char* ids[ColorBoxCount] = {"vcl-box-hue", "vcl-box-sat", "vcl-box-lum",
+                                                       "vcl-box-red", "vcl-box-green", "vcl-box-blue"};
+    const TColorBoxDesign& design = ColorBoxes[static_cast<std::size_t>(box)];
+    const char* id = ids[static_cast<std::size_t>(box)];
+    Element.set("type", val("number"));
+    Element.set("id", val(id));
+    Element.set("min", val(0));
+    Element.set("max", val(design.Max));
+    Label.set("htmlFor", val(id));
+    SetAccelText(Label, Element, design.Label);
+    Listen("text");
+}
+
+int TNumberBox::HandleEvent(web::TEvent event, int, int)
+{
+    switch (event) {
+    case web::TEvent::Edited:
+        if (const auto number = BoxNumber(web::ToString(Element["value"]))) {
+            chooser_.State().DefineBox(box_, *number);
+            chooser_.ShowState();
+        }
+        return 0;
+    case web::TEvent::Finished:
+        Show(chooser_.State());
+        return 0;
+    default:
+        // Enter is the form's: it confirms.
+        return 0;
+    }
+}
+
+void TNumberBox::Show(const TChooserState& state)
+{
+    const int value = state.BoxValue(box_);
+    if (BoxNumber(web::ToString(Element["value"])) != value)
+        Element.set("value", val(std::to_string(value)));
+}
+
+THexBox::THexBox(TWebChooser& chooser) : TPageListener(Make("input", "vcl-edit vcl-hex")), chooser_(chooser)
+{
+    Element.set("type", val("text"));
+    Element.set("id", val("vcl-hex"));
+    Element.set("spellcheck", false);
+    Element.set("autocomplete", val("off"));
+    Element.call<void>("setAttribute", val("aria-description"), web::ToVal(HexDescription));
+    Label.set("htmlFor", val("vcl-hex"));
+    SetAccelText(Label, Element, HexLabelText);
+    Listen("text");
+}
+
+void THexBox::Take(THexMoment moment)
+{
+    TChooserState& state = chooser_.State();
+    if (const auto color = HexDefines(web::ToString(Element["value"]), moment, state.Color())) {
+        state.DefineColor(*color);
+        chooser_.ShowState();
+    }
+}
+
+int THexBox::HandleEvent(web::TEvent event, int detail, int modifiers)
+{
+    switch (event) {
+    case web::TEvent::Edited:
+        Take(THexMoment::Typing);
+        return 0;
+    case web::TEvent::Finished:
+        Take(THexMoment::Finished);
+        Show(chooser_.State().Color());
+        return 0;
+    case web::TEvent::PartKey:
+        if (web::ToKey(detail) != TKey::Enter || modifiers != 0)
+            return 0;
+        Take(THexMoment::Finished);
+        // Taken, Enter goes on to the form, which confirms; else the field
+        // shows the color again, selected, and the dialog stays.
+        if (HexEnterConfirms(web::ToString(Element["value"])))
+            return 0;
+        Show(chooser_.State().Color());
+        Element.call<void>("select");
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+void THexBox::Show(TColor rgb)
+{
+    if (HexShowsColorAgain(web::ToString(Element["value"]), HasFocus(Element), rgb))
+        Element.set("value", web::ToVal(colorvalue::ColorToWebHex(rgb)));
+}
+
+void THexBox::Focus()
+{
+    Element.call<void>("focus");
+    Element.call<void>("select");
+}
+
+TDefinePart::TDefinePart(TWebChooser& chooser)
+    : field_(chooser, TPlane::HueSat)
+    , bar_(chooser, TPlane::Luminance)
+    , hex_(chooser)
+    , add_(AddCustomColorText, "vcl-add", [&chooser] {
+        chooser.State().AddCustomColor();
+        chooser.ShowState();
+    })
+{
+    val planes = Make("div", "vcl-planes");
+    planes.call<void>("append", field_.Element, bar_.Element);
+
+    // Its caption names the preview.
+    val caption = Make("div", "vcl-preview-caption");
+    caption.set("id", val("vcl-preview-caption"));
+    caption.set("textContent", web::ToVal(PreviewText));
+    preview_.set("id", val("vcl-preview"));
+    preview_.call<void>("setAttribute", val("role"), val("img"));
+    preview_.call<void>("setAttribute", val("aria-labelledby"), val("vcl-preview-caption"));
+
+    // Three rows of boxes, hue, saturation, luminance beside red, green,
+    // blue, right of the preview; "Hex:" under them.
+    val grid = Make("div", "vcl-define-grid");
+    grid.call<void>("append", preview_, caption);
+    for (int b = 0; b < ColorBoxCount; ++b) {
+        auto& box = *boxes_.emplace_back(std::make_unique<TNumberBox>(chooser, TColorBox(b)));
+        const int row = b % 3 + 1, column = 2 + b / 3 * 2;
+        box.Label["style"].set("gridArea", val(std::to_string(row) + " / " + std::to_string(column)));
+        box.Element["style"].set("gridArea", val(std::to_string(row) + " / " + std::to_string(column + 1)));
+        grid.call<void>("append", box.Label, box.Element);
+    }
+    grid.call<void>("append", hex_.Label, hex_.Element);
+    Element.call<void>("append", planes, grid, add_.Element);
+}
+
+void TDefinePart::Show(const TChooserState& state)
+{
+    field_.Show(state);
+    bar_.Show(state);
+    preview_["style"].set("backgroundColor", val(web::CssColor(state.Color())));
+    preview_.call<void>("setAttribute", val("aria-description"), web::ToVal(ColorName(state.Color())));
+    for (const auto& box : boxes_)
+        box->Show(state);
+    hex_.Show(state.Color());
 }
 
 } // namespace

@@ -67,7 +67,7 @@ TDesignScaling TForm::BuildWindow(const TWindowProps& window)
     TDesignScaling scaling{.Dpi = TDesignScaling::DesignDpi};
     const std::string font = web::CssFont(window.Font.Name, TDesignScaling::FormFontHeight(window.Font.Height, scaling.Dpi));
     element["style"].set("font", val(font));
-    scaling.TextHeight = web::TextExtent(font, u"0").Height;
+    scaling.TextHeight = web::TextHeight(font);
 
     auto native = std::make_unique<web::TFormElement>(*this, element);
     native->FontFace = window.Font.Name;

@@ -31,6 +31,10 @@ enum class TEvent {
     GridKey = 9,     // a key in a grid of wells: detail the key's code; answer 1 when the grid keeps it
     Picked = 10,     // the browser's pick from the screen ended: detail 1 with a color (the element's
                      // data-picked, "#rrggbb"), 0 cancelled
+    PlanePick = 11,  // pressed or dragged on a plane: detail x, modifiers y, in CSS pixels from its scales' corner
+    PartKey = 12,    // a key in a part of a dialog: detail the key's code; answer 1 when the part keeps it
+    Edited = 13,     // a field's text has changed: typed, pasted, or set by assistive technology
+    Finished = 14,   // a field has lost the focus
 };
 
 // Modifier bits of a key event.
@@ -56,6 +60,9 @@ std::string CssFont(const char* face, int height);
 // The size of a text in a CSS font; its height is the font's ascent and
 // descent, as a desktop measures a line of text.
 TSize TextExtent(const std::string& font, const String& text);
+// That height alone, measured once per font: the form's «0» and a field's
+// line cost nothing when a text in their font was measured before.
+int TextHeight(const std::string& font);
 
 // The page's keys (KeyboardEvent.keyCode, which is Win32's virtual key) in the rules' terms.
 TKey ToKey(int keyCode);
@@ -79,7 +86,8 @@ struct TPageListener {
     // handled, so that the page does nothing more with it).
     virtual int HandleEvent(web::TEvent, int, int) { return 0; }
     // Asks the page to report these events of the element: a space-separated
-    // list of Page.js's kinds ("click", "keys", "focus", "mouse", "grid").
+    // list of Page.js's kinds ("click", "keys", "focus", "mouse", "grid",
+    // "eyedropper", "plane", "text").
     void Listen(const char* kinds);
 
     web::val Element;

@@ -9,9 +9,10 @@ if (typeof document != 'undefined' && document.currentScript)
 Module['vclPage'] = (() => {
   // Must match web::TEvent in Native.h.
   const Click = 1, KeyDown = 2, FocusIn = 3, MouseDown = 4, MouseUp = 5, MouseLost = 6, ColorsChanged = 7,
-    GridClick = 8, GridKey = 9, Picked = 10;
+    GridClick = 8, GridKey = 9, Picked = 10, PlanePick = 11, PartKey = 12, Edited = 13, Finished = 14;
   const ids = new WeakMap();
   let canvas = null;
+  const heights = new Map();
 
   const report = (id, what, detail = 0, modifiers = 0) =>
     Module['_vcl_web_event'](id, what, detail, modifiers);
@@ -22,6 +23,13 @@ Module['vclPage'] = (() => {
     return 0;
   };
   const modifiers = (e) => (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0);
+  // The keys of a dialog's part, which it may keep.
+  const partKeys = (element, id) => element.addEventListener('keydown', (e) => {
+    if (report(id, PartKey, e.keyCode, modifiers(e))) {
+      e.preventDefault();
+      e.stopPropagation();
+    }
+  });
 
   const kinds = {
     click(element, id) {
@@ -82,6 +90,29 @@ Module['vclPage'] = (() => {
         }, () => report(id, Picked, 0));
       });
     },
+    // The hue/saturation field or the luminance bar: where the left button
+    // presses and drags, from the corner of its scales (its first child).
+    plane(element, id) {
+      const pick = (e) => {
+        const r = element.firstElementChild.getBoundingClientRect();
+        report(id, PlanePick, Math.floor(e.clientX - r.left), Math.floor(e.clientY - r.top));
+      };
+      element.addEventListener('pointerdown', (e) => {
+        if (e.button !== 0) return;
+        element.setPointerCapture(e.pointerId);
+        pick(e);
+      });
+      element.addEventListener('pointermove', (e) => {
+        if ((e.buttons & 1) && element.hasPointerCapture(e.pointerId)) pick(e);
+      });
+      partKeys(element, id);
+    },
+    // A field of a dialog: its text changed, the focus gone, its keys.
+    text(element, id) {
+      element.addEventListener('input', () => report(id, Edited));
+      element.addEventListener('blur', () => report(id, Finished));
+      partKeys(element, id);
+    },
   };
 
   for (const query of ['(prefers-color-scheme: dark)', '(forced-colors: active)'])
@@ -101,15 +132,60 @@ Module['vclPage'] = (() => {
     clickLater(element) {
       queueMicrotask(() => element.click());
     },
-    // [width, height] of a text: the height is the font's ascent and descent.
+    // [width, height] of a text: the height is the font's ascent and
+    // descent, the same for every text, so measured once per font.
     measure(font, text) {
       canvas = canvas || document.createElement('canvas');
       const context = canvas.getContext('2d');
       context.font = font;
       const m = context.measureText(text);
-      return [m.width, m.fontBoundingBoxAscent + m.fontBoundingBoxDescent];
+      if (!heights.has(font))
+        heights.set(font, m.fontBoundingBoxAscent + m.fontBoundingBoxDescent);
+      return [m.width, heights.get(font)];
+    },
+    lineHeight(font) {
+      return heights.has(font) ? heights.get(font) : this.measure(font, '0')[1];
     },
     ignore() {},
+    // The cells of a grid of wells, in rows of `columns`, each at its
+    // rectangle (left, top, width, height; CSS pixels), its id the grid's
+    // and its number.
+    wells(grid, rects, columns) {
+      let row = null;
+      for (let i = 0; i < rects.length / 4; ++i) {
+        if (i % columns === 0) {
+          row = document.createElement('div');
+          row.className = 'vcl-wells-row';
+          row.setAttribute('role', 'row');
+          grid.append(row);
+        }
+        const well = document.createElement('div');
+        well.className = 'vcl-well';
+        well.id = `${grid.id}-${i}`;
+        well.setAttribute('role', 'gridcell');
+        const [left, top, width, height] = rects.subarray(4 * i, 4 * i + 4);
+        well.style.cssText = `left: ${left}px; top: ${top}px; width: ${width}px; height: ${height}px`;
+        row.append(well);
+      }
+    },
+    // The wells' colors (CSS, space-separated) and names (one a line), the
+    // chosen well (-1 for none) and the keyboard's.
+    showWells(grid, colors, names, marked, cursor) {
+      const wells = grid.querySelectorAll('.vcl-well');
+      colors = colors.split(' ');
+      names = names.split('\n');
+      wells.forEach((well, i) => {
+        well.style.backgroundColor = colors[i];
+        well.setAttribute('aria-label', names[i]);
+        well.setAttribute('aria-selected', i === marked ? 'true' : 'false');
+        well.classList.toggle('vcl-cursor', i === cursor);
+      });
+      grid.setAttribute('aria-activedescendant', wells[cursor].id);
+    },
+    // A canvas painted with the program's pixels, RGBA, row by row.
+    paint(canvas, pixels) {
+      canvas.getContext('2d').putImageData(new ImageData(new Uint8ClampedArray(pixels), canvas.width, canvas.height), 0, 0);
+    },
     canPick() {
       return typeof EyeDropper == 'function';
     },

@@ -102,7 +102,7 @@ void ApplyDesign(TEdit& edit, const TControlProps& props, const TDesignScaling& 
     TRect rect = web::ApplyControlDesign(edit, props, scaling);
     element.set("value", web::Utf8(props.Caption));
     // The height follows the font: its text height and the sunken frame.
-    rect.Bottom = rect.Top + web::TextExtent(NativeOf(edit).Font, u"0").Height + TEdit::FrameHeight;
+    rect.Bottom = rect.Top + web::TextHeight(NativeOf(edit).Font) + TEdit::FrameHeight;
     web::Place(element, rect);
 }
 
