@@ -27,6 +27,8 @@ namespace vcl {
 // --- What the user reads ---
 
 // "&" stands before the key that Alt reaches a control by.
+inline constexpr char16_t BasicColorsLabel[] = u"&Grundfarben:";
+inline constexpr char16_t CustomColorsLabel[] = u"&Benutzerdefinierte Farben:";
 inline constexpr char16_t DefineButtonText[] = u"Farben &definieren >>";
 inline constexpr char16_t AddCustomColorText[] = u"Farben &hinzufügen";
 // The preview's caption: the color as asked for, and the solid color the

@@ -16,9 +16,9 @@ TBasicColorsPart::TBasicColorsPart(QWidget* parent)
     basic_->setObjectName(QStringLiteral("basicColors"));
     custom_->setObjectName(QStringLiteral("customColors"));
 
-    auto* basicLabel = new QLabel(QStringLiteral("&Grundfarben:"), this);
+    auto* basicLabel = new QLabel(QString::fromStdU16String(BasicColorsLabel), this);
     basicLabel->setBuddy(basic_);
-    auto* customLabel = new QLabel(QStringLiteral("&Benutzerdefinierte Farben:"), this);
+    auto* customLabel = new QLabel(QString::fromStdU16String(CustomColorsLabel), this);
     customLabel->setBuddy(custom_);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -219,8 +219,8 @@ public:
         pick_ = std::make_unique<TPickPart>(*this);
         val buttons = Buttons();
         val first = Make("div", "vcl-chooser-first");
-        first.call<void>("append", Label("Grundfarben:", "vcl-basic-colors"), basic_->Element,
-                         Label("Benutzerdefinierte Farben:", "vcl-custom-colors"), custom_->Element,
+        first.call<void>("append", Label(BasicColorsLabel, "vcl-basic-colors", basic_->Element), basic_->Element,
+                         Label(CustomColorsLabel, "vcl-custom-colors", custom_->Element), custom_->Element,
                          defineButton_->Element, pick_->Element, buttons);
         form_.call<void>("append", first);
         dialog_.call<void>("append", caption, form_);
@@ -297,11 +297,12 @@ public:
     }
 
 private:
-    static val Label(const char* text, const char* forId)
+    // Alt and the label's key reach the wells, as on the desktop.
+    static val Label(std::u16string_view text, const char* forId, val grid)
     {
         val label = Make("div", "vcl-wells-label");
         label.set("id", val(std::string(forId) + "-label"));
-        label.set("textContent", val(text));
+        SetAccelText(label, grid, text);
         return label;
     }
 
