@@ -43,7 +43,8 @@ void PlaceAt(const val& element, int left, int top)
 }
 
 // A text with "&" before the key that Alt reaches its control by: the text
-// without it, and the key as the control's accessKey.
+// without it, the key underlined as on the desktop, and the key as the
+// control's accessKey.
 void SetAccelText(val& shows, val& control, std::u16string_view text)
 {
     const std::size_t amp = text.find(u'&');
@@ -51,8 +52,13 @@ void SetAccelText(val& shows, val& control, std::u16string_view text)
         shows.set("textContent", web::ToVal(String(text)));
         return;
     }
-    shows.set("textContent", web::ToVal(String(text.substr(0, amp)) + String(text.substr(amp + 1))));
-    control.set("accessKey", web::ToVal(String(text.substr(amp + 1, 1))));
+    const String key(text.substr(amp + 1, 1));
+    val underlined = Make("u", "");
+    underlined.set("textContent", web::ToVal(key));
+    shows.set("textContent", val(""));
+    shows.call<void>("append", web::ToVal(String(text.substr(0, amp))), underlined,
+                     web::ToVal(String(text.substr(amp + 2))));
+    control.set("accessKey", web::ToVal(key));
 }
 
 bool HasFocus(const val& element) { return web::Document()["activeElement"] == element; }
