@@ -1,5 +1,6 @@
 #include "private/PickRules.h"
 
+#include "Graphics.h"
 #include "webcolor.h"
 
 #include <algorithm>
@@ -21,8 +22,7 @@ int LoupeEdge(int pointer, int size, int first, int last)
     return std::clamp(at, first, std::max(first, last - size));
 }
 
-// Halves away from zero, as the layer's MulDiv, for the positive sizes here.
-int Scaled(int size, int dpi) { return (size * dpi + TDesignScaling::DesignDpi / 2) / TDesignScaling::DesignDpi; }
+int Scaled(int size, int dpi) { return MulDiv(size, dpi, TDesignScaling::DesignDpi); }
 
 } // namespace
 
