@@ -23,8 +23,6 @@ constexpr UINT_PTR NoteTimer = 0x6D04;
 // How long a note stays: time to read it, or to have it read.
 constexpr UINT NoteShown = 15000;
 
-const wchar_t* Wide(const char16_t* text) { return reinterpret_cast<const wchar_t*>(text); }
-
 // A label's extent in a font, its & marks as the label shows them.
 SIZE LabelExtent(HFONT font, const char16_t* text)
 {

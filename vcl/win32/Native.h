@@ -25,7 +25,8 @@ class TForm;
 namespace win32 {
 
 // The layer's strings are UTF-16, as Win32's are.
-inline const wchar_t* Wide(const String& text) { return reinterpret_cast<const wchar_t*>(text.c_str()); }
+inline const wchar_t* Wide(const char16_t* text) { return reinterpret_cast<const wchar_t*>(text); }
+inline const wchar_t* Wide(const String& text) { return Wide(text.c_str()); }
 inline String FromWide(const wchar_t* text, std::size_t length)
 {
     return String(reinterpret_cast<const char16_t*>(text), length);

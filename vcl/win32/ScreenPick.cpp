@@ -311,7 +311,7 @@ TMonitorPopup::TMonitorPopup(TPick& pick, const RECT& monitor, bool keyboard) : 
     // the keyboard, and so tells when the user takes it elsewhere; the
     // others are tool windows, without a taskbar button of their own.
     if (!CreateWindowExW(WS_EX_TOPMOST | (keyboard ? 0 : WS_EX_TOOLWINDOW), PopupClass,
-                         reinterpret_cast<const wchar_t*>(LoupeName), WS_POPUP, monitor.left, monitor.top,
+                         Wide(LoupeName), WS_POPUP, monitor.left, monitor.top,
                          monitor.right - monitor.left, monitor.bottom - monitor.top, nullptr, nullptr, Instance(), this))
         throw std::runtime_error("Das Fenster der Farbauswahl konnte nicht erzeugt werden");
     dpi_ = DpiOf(Handle);
@@ -547,7 +547,7 @@ void TPick::WriteText(const TRect& r, std::u16string_view text, int fontHeight, 
     if (fontHeight != fontHeight_) {
         font_.reset(CreateFontW(-fontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                                 OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
-                                reinterpret_cast<const wchar_t*>(LoupeFontName)));
+                                Wide(LoupeFontName)));
         fontHeight_ = fontHeight;
     }
     HDC dc = drawing_->Dc();
@@ -555,7 +555,7 @@ void TPick::WriteText(const TRect& r, std::u16string_view text, int fontHeight, 
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, static_cast<COLORREF>(PaintColor(color)));
     RECT line = ToRECT(r);
-    DrawTextW(dc, reinterpret_cast<const wchar_t*>(text.data()), static_cast<int>(text.size()), &line,
+    DrawTextW(dc, Wide(text.data()), static_cast<int>(text.size()), &line,
               DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     GdiFlush(); // before the next loupe's bits are written
 }
