@@ -12,6 +12,34 @@ const TFocusable* At(std::span<const TFocusable> controls, int index)
 
 } // namespace
 
+TKey KeyFromVirtualKey(unsigned code)
+{
+    switch (code) {
+    case 0x0D:
+        return TKey::Enter;
+    case 0x20:
+        return TKey::Space;
+    case 0x1B:
+        return TKey::Escape;
+    case 0x09:
+        return TKey::Tab;
+    case 0x25:
+        return TKey::Left;
+    case 0x26:
+        return TKey::Up;
+    case 0x27:
+        return TKey::Right;
+    case 0x28:
+        return TKey::Down;
+    case 0x21:
+        return TKey::PageUp;
+    case 0x22:
+        return TKey::PageDown;
+    default:
+        return TKey::Other;
+    }
+}
+
 TKeyAction KeyAction(TControlKind focused, TKey key, TShiftState shift)
 {
     const bool plain = !shift.Shift && !shift.Ctrl && !shift.Alt;

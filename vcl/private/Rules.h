@@ -20,6 +20,10 @@ enum class TFocusCause { Keyboard, Program, Mouse, Reactivation };
 
 enum class TKey { Enter, Space, Escape, Tab, Left, Right, Up, Down, PageUp, PageDown, Other };
 
+// A key by its virtual-key code: Windows' own, and the page's
+// KeyboardEvent.keyCode, which took over Windows' numbers.
+TKey KeyFromVirtualKey(unsigned code);
+
 struct TShiftState {
     bool Shift = false;
     bool Ctrl = false;

@@ -127,34 +127,6 @@ String AnsiLowerCase(const String& text)
 
 namespace web {
 
-TKey ToKey(int keyCode)
-{
-    switch (keyCode) {
-    case 13:
-        return TKey::Enter;
-    case 32:
-        return TKey::Space;
-    case 27:
-        return TKey::Escape;
-    case 9:
-        return TKey::Tab;
-    case 37:
-        return TKey::Left;
-    case 38:
-        return TKey::Up;
-    case 39:
-        return TKey::Right;
-    case 40:
-        return TKey::Down;
-    case 33:
-        return TKey::PageUp;
-    case 34:
-        return TKey::PageDown;
-    default:
-        return TKey::Other;
-    }
-}
-
 TMouseButton ToMouseButton(int button)
 {
     switch (button) {
@@ -188,9 +160,7 @@ int Dispatch(int id, web::TEvent what, int detail, int modifiers)
     case web::TEvent::KeyDown:
         if (!form)
             return 0;
-        return FormKeyDown(*form, control, web::ToKey(detail),
-                           {.Shift = (modifiers & web::ShiftBit) != 0, .Ctrl = (modifiers & web::CtrlBit) != 0,
-                            .Alt = (modifiers & web::AltBit) != 0})
+        return FormKeyDown(*form, control, web::ToKey(detail), web::ToShiftState(modifiers))
                    ? 1
                    : 0;
     case web::TEvent::FocusIn:

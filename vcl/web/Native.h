@@ -39,6 +39,10 @@ enum class TEvent {
 
 // Modifier bits of a key event.
 enum TModifier { ShiftBit = 1, CtrlBit = 2, AltBit = 4 };
+inline TShiftState ToShiftState(int modifiers)
+{
+    return {.Shift = (modifiers & ShiftBit) != 0, .Ctrl = (modifiers & CtrlBit) != 0, .Alt = (modifiers & AltBit) != 0};
+}
 
 inline val Document() { return val::global("document"); }
 // The layer's side in the page: the functions of Page.js.
@@ -65,7 +69,7 @@ TSize TextExtent(const std::string& font, const String& text);
 int TextHeight(const std::string& font);
 
 // The page's keys (KeyboardEvent.keyCode, which is Win32's virtual key) in the rules' terms.
-TKey ToKey(int keyCode);
+inline TKey ToKey(int keyCode) { return KeyFromVirtualKey(static_cast<unsigned>(keyCode)); }
 TMouseButton ToMouseButton(int button);
 
 // Places an element within its form, in CSS pixels.

@@ -129,30 +129,6 @@ void TApplication::ShowException(const std::exception& e)
 
 namespace win32 {
 
-TKey ToKey(WPARAM key)
-{
-    switch (key) {
-    case VK_RETURN:
-        return TKey::Enter;
-    case VK_SPACE:
-        return TKey::Space;
-    case VK_ESCAPE:
-        return TKey::Escape;
-    case VK_TAB:
-        return TKey::Tab;
-    case VK_LEFT:
-        return TKey::Left;
-    case VK_RIGHT:
-        return TKey::Right;
-    case VK_UP:
-        return TKey::Up;
-    case VK_DOWN:
-        return TKey::Down;
-    default:
-        return TKey::Other;
-    }
-}
-
 TMouseButton ToMouseButton(UINT message)
 {
     switch (message) {

@@ -74,7 +74,7 @@ SIZE TextExtent(HFONT font, const String& text);
 HINSTANCE Instance();
 
 // Win32's keys and mouse buttons in the rules' terms (private/Rules.h).
-TKey ToKey(WPARAM key);
+inline TKey ToKey(WPARAM key) { return KeyFromVirtualKey(static_cast<unsigned>(key)); }
 // The button of a WM_xBUTTONDOWN, WM_xBUTTONUP or WM_xBUTTONDBLCLK.
 TMouseButton ToMouseButton(UINT message);
 
