@@ -27,6 +27,9 @@ namespace vcl {
 // --- What the user reads ---
 
 // "&" stands before the key that Alt reaches a control by.
+inline constexpr char16_t ChooserCaption[] = u"Farbe";
+inline constexpr char16_t OkText[] = u"OK";
+inline constexpr char16_t CancelText[] = u"Abbrechen";
 inline constexpr char16_t BasicColorsLabel[] = u"&Grundfarben:";
 inline constexpr char16_t CustomColorsLabel[] = u"&Benutzerdefinierte Farben:";
 inline constexpr char16_t DefineButtonText[] = u"Farben &definieren >>";

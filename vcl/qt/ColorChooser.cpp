@@ -17,13 +17,13 @@ TColorChooser::TColorChooser(QWidget* parent, const TScreenPick::Factory& pickWa
     , pick_(new TScreenPickPart(this, pickWay))
 {
     setObjectName(QStringLiteral("ColorChooser"));
-    setWindowTitle(QStringLiteral("Farbe"));
+    setWindowTitle(QString::fromStdU16String(ChooserCaption));
     defineButton_->setObjectName(QStringLiteral("defineButton"));
 
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    auto* ok = new QPushButton(QString::fromStdU16String(OkText), this);
     ok->setObjectName(QStringLiteral("okButton"));
     ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("Abbrechen"), this);
+    auto* cancel = new QPushButton(QString::fromStdU16String(CancelText), this);
     cancel->setObjectName(QStringLiteral("cancelButton"));
 
     auto* buttons = new QHBoxLayout;

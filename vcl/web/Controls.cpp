@@ -1,9 +1,9 @@
 #include "Native.h"
 
 #include "Forms.h"
+#include "webcolor.h"
 
 #include <cmath>
-#include <cstdio>
 #include <stdexcept>
 
 namespace vcl {
@@ -67,13 +67,7 @@ bool IsTabStop(const TWinControl& control)
 
 namespace web {
 
-std::string CssColor(TColor rgb)
-{
-    char text[8];
-    std::snprintf(text, sizeof text, "#%02x%02x%02x", colorvalue::GetRValue(rgb), colorvalue::GetGValue(rgb),
-                  colorvalue::GetBValue(rgb));
-    return text;
-}
+std::string CssColor(TColor rgb) { return StringToUtf8(colorvalue::ColorToWebHex(rgb)); }
 
 std::string CssFont(const char* face, int height)
 {

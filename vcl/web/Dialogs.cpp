@@ -125,8 +125,6 @@ public:
     int HandleEvent(web::TEvent event, int detail, int modifiers) override;
 
 private:
-    void Ended(const TPickOutcome& outcome);
-
     TWebChooser& chooser_;
 };
 
@@ -216,7 +214,7 @@ public:
         dialog_.call<void>("setAttribute", val("aria-labelledby"), val("vcl-chooser-caption"));
         val caption = Make("div", "vcl-caption");
         caption.set("id", val("vcl-chooser-caption"));
-        caption.set("textContent", val("Farbe"));
+        caption.set("textContent", web::ToVal(String(ChooserCaption)));
         form_.set("method", val("dialog"));
         basic_ = std::make_unique<TWellGrid>(*this, TWellGroup::Basic, "vcl-basic-colors");
         custom_ = std::make_unique<TWellGrid>(*this, TWellGroup::Custom, "vcl-custom-colors");
@@ -316,10 +314,10 @@ private:
     {
         val row = Make("div", "vcl-dialog-buttons");
         val ok = Make("button", "vcl-button vcl-default");
-        ok.set("textContent", val("OK"));
+        ok.set("textContent", web::ToVal(String(OkText)));
         ok.set("value", val("ok"));
         val cancel = Make("button", "vcl-button");
-        cancel.set("textContent", val("Abbrechen"));
+        cancel.set("textContent", web::ToVal(String(CancelText)));
         cancel.set("value", val("cancel"));
         row.call<void>("append", ok, cancel);
         return row;
@@ -385,8 +383,7 @@ int TWellGrid::HandleEvent(web::TEvent event, int detail, int modifiers)
     }
     case web::TEvent::GridKey: {
         const TKey key = web::ToKey(detail);
-        const TShiftState shift{.Shift = (modifiers & web::ShiftBit) != 0, .Ctrl = (modifiers & web::CtrlBit) != 0,
-                                .Alt = (modifiers & web::AltBit) != 0};
+        const TShiftState shift = web::ToShiftState(modifiers);
         if (shift.Shift || shift.Ctrl || shift.Alt) {
             return 0;
         }
@@ -407,12 +404,12 @@ void TWellGrid::Show(const TChooserState& state)
     std::string colors;
     String names;
     for (int i = 0; i < WellCount(group_); ++i) {
-        const TColor rgb = state.WellColor(group_, i) & 0x00FFFFFF;
+        const TColor rgb = state.WellColor(group_, i);
         colors += web::CssColor(rgb) + ' ';
         names += ColorName(rgb) + u'\n';
     }
-    web::Page().call<void>("showWells", Element, val(colors), web::ToVal(names), state.Marked(group_), state.Cursor(group_));
     const int marked = state.Marked(group_);
+    web::Page().call<void>("showWells", Element, val(colors), web::ToVal(names), marked, state.Cursor(group_));
     mark_.set("hidden", marked < 0);
     if (marked >= 0) {
         // Two pixels wide, centred on the mark's edges.
@@ -444,29 +441,11 @@ int TPickPart::HandleEvent(web::TEvent event, int detail, int)
 {
     if (event != web::TEvent::Picked)
         return 0;
-    TPickOutcome outcome;
-    if (detail != 0) {
-        // The browser's "#rrggbb", read as the web writes it.
-        const auto color = colorvalue::WebHexToColor(web::ToString(Element["dataset"]["picked"]));
-        if (color)
-            outcome = {TPickOutcome::TEnding::Taken, *color, {}};
-    }
-    Ended(outcome);
+    // The browser's "#rrggbb", read as the web writes it; a cancel takes nothing.
+    if (detail != 0)
+        if (const auto color = colorvalue::WebHexToColor(web::ToString(Element["dataset"]["picked"])))
+            chooser_.TakePicked(*color);
     return 0;
-}
-
-void TPickPart::Ended(const TPickOutcome& outcome)
-{
-    if (outcome.Ending == TPickOutcome::TEnding::Taken)
-        chooser_.TakePicked(outcome.Color);
-    // What a screen reader on the button hears of how it ended.
-    Element.call<void>("setAttribute", val("aria-description"), web::ToVal(outcome.Note));
-}
-
-TShiftState ShiftOf(int modifiers)
-{
-    return {.Shift = (modifiers & web::ShiftBit) != 0, .Ctrl = (modifiers & web::CtrlBit) != 0,
-            .Alt = (modifiers & web::AltBit) != 0};
 }
 
 // The field is the same at every color; the bar changes only up it, so it
@@ -546,7 +525,7 @@ int TPlanePart::HandleEvent(web::TEvent event, int detail, int modifiers)
         if (modifiers != 0)
             return 0;
         if (!state.PlaneKey(plane_, key))
-            return chooser_.LeftToDialog(key, ShiftOf(modifiers));
+            return chooser_.LeftToDialog(key, web::ToShiftState(modifiers));
         chooser_.ShowState();
         return 1;
     }
