@@ -119,11 +119,7 @@ TColor PlaneColorAt(TPlane plane, THsl shown, TPoint at, TSize span)
 
 std::u16string HueSatText(THsl hsl)
 {
-    const auto number = [](int n) {
-        const std::string digits = std::to_string(n);
-        return std::u16string(digits.begin(), digits.end());
-    };
-    return u"Farbton " + number(hsl.Hue) + u", Sättigung " + number(hsl.Sat);
+    return u"Farbton " + colorvalue::IntToStr(hsl.Hue) + u", Sättigung " + colorvalue::IntToStr(hsl.Sat);
 }
 
 // --- TChooserState ---

@@ -11,6 +11,7 @@
 
 namespace vcl {
 
+inline constexpr char16_t HexLabelText[] = u"He&x:";
 // What a screen reader says of the field beside its label.
 inline constexpr char16_t HexDescription[] =
     u"Die Farbe als #RRGGBB, Rot zuerst wie im Web; anders als die hexadezimale Form des Werts, $BBGGRR.";

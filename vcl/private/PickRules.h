@@ -26,7 +26,6 @@ inline constexpr std::chrono::milliseconds PickIdleLimit = std::chrono::minutes(
 // What the user reads of a pick, on every platform.
 inline constexpr char16_t PickButtonText[] = u"&Vom Bildschirm";
 inline constexpr char16_t PickButtonHint[] = u"Eine Farbe irgendwo auf dem Bildschirm aufnehmen";
-inline constexpr char16_t HexLabelText[] = u"He&x:";
 // The loupe's name, for screen readers and as its windows' title.
 inline constexpr char16_t LoupeName[] = u"Farbe vom Bildschirm";
 // The input that another program holds, so that a pick cannot begin.

@@ -1,7 +1,5 @@
 #include "DefineColorPart.h"
 
-#include "private/PickRules.h"
-
 #include "Native.h"
 #include "webcolor.h"
 

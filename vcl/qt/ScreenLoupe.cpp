@@ -2,6 +2,7 @@
 
 #include "Native.h"
 #include "SysUtils.h"
+#include "private/ChooserColors.h"
 #include "private/Layer.h"
 
 #include <QCursor>
@@ -238,11 +239,10 @@ void TScreenLoupe::FillRectangle(const TRect& r, colorvalue::TColor color)
 
 void TScreenLoupe::WriteText(const TRect& r, std::u16string_view text, int fontHeight, colorvalue::TColor color)
 {
-    QFont font(QString::fromStdU16String(LoupeFontName));
-    font.setPixelSize(fontHeight);
-    painter_->setFont(font);
+    font_.setPixelSize(fontHeight);
+    painter_->setFont(font_);
     painter_->setPen(qt::ToQColor(PaintColor(color)));
-    painter_->drawText(qt::ToQRect(r), Qt::AlignCenter, QString::fromStdU16String(std::u16string(text)));
+    painter_->drawText(qt::ToQRect(r), Qt::AlignCenter, qt::ToQString(text));
 }
 
 void TScreenLoupe::ShowLoupe(const TRect& bounds)
@@ -250,7 +250,7 @@ void TScreenLoupe::ShowLoupe(const TRect& bounds)
     setFixedSize(bounds.Width(), bounds.Height());
     move(bounds.Left, bounds.Top);
     // A screen reader says the color under the pointer as it moves.
-    if (const QString told = qt::ColorName(qt::ToQColor(Centre()).rgb()); accessibleDescription() != told)
+    if (const QString told = qt::ToQString(ColorName(Centre())); accessibleDescription() != told)
         setAccessibleDescription(told);
     if (isHidden())
         show();

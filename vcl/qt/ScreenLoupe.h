@@ -11,6 +11,7 @@
 #include "ScreenPick.h"
 #include "private/LoupePick.h"
 
+#include <QFont>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -60,6 +61,7 @@ private:
     std::uint32_t root_;
     QTimer idle_;
     QPainter* painter_ = nullptr; // while painting
+    QFont font_{QString::fromStdU16String(LoupeFontName)};
 };
 
 // The X11 way: checks with the X server that the pointer and the keyboard

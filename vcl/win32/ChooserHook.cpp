@@ -330,13 +330,12 @@ void TChooserHook::ShowNote(const std::u16string& text)
         GetWindowRect(pick_, &button);
         SendMessageW(note_, TTM_SETMAXTIPWIDTH, 0, 2 * (button.right - button.left));
     }
-    noteText_ = text;
     TTTOOLINFOW tool{};
     tool.cbSize = sizeof tool;
     tool.uFlags = TTF_IDISHWND | TTF_TRACK | TTF_ABSOLUTE;
     tool.hwnd = dialog_;
     tool.uId = reinterpret_cast<UINT_PTR>(pick_);
-    tool.lpszText = const_cast<wchar_t*>(Wide(noteText_.c_str()));
+    tool.lpszText = const_cast<wchar_t*>(Wide(text.c_str())); // the control keeps a copy
     SendMessageW(note_, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
     SendMessageW(note_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
     RECT button;

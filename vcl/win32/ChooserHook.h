@@ -47,7 +47,6 @@ private:
     HWND hexLabel_ = nullptr;
     HWND hex_ = nullptr;
     HWND note_ = nullptr; // a balloon on the button: how a pick ended, where that needs saying
-    std::u16string noteText_;
     // Where the added row ends, with the dialog's margin under it, in the
     // dialog's client area: the dialog grows to hold it once its defining
     // part is open.

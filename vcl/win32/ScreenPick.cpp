@@ -254,7 +254,7 @@ public:
 // primitives through which the common pick reads, moves, draws and shows.
 class TPick : public TLoupePick {
 public:
-    TPick(HWND owner, std::chrono::milliseconds idleLimit, const TScreenCopy& copy, std::vector<RECT> monitors);
+    TPick(HWND owner, std::chrono::milliseconds idleLimit, const TScreenCopy& copy, const std::vector<RECT>& monitors);
     ~TPick() override;
 
     TPickOutcome Run();
@@ -284,7 +284,6 @@ private:
     HWND owner_;
     HWND ownerFocus_;
     const TScreenCopy& copy_;
-    std::vector<RECT> monitors_;
     std::optional<TClick> startingClick_;
     bool firstPress_ = true;
     std::optional<POINT> press_; // while a press is handled: the pixel it took
@@ -395,12 +394,11 @@ void TMonitorPopup::Invalidate(const TRect& screen)
     InvalidateRect(Handle, &r, FALSE);
 }
 
-TPick::TPick(HWND owner, std::chrono::milliseconds idleLimit, const TScreenCopy& copy, std::vector<RECT> monitors)
+TPick::TPick(HWND owner, std::chrono::milliseconds idleLimit, const TScreenCopy& copy, const std::vector<RECT>& monitors)
     : TLoupePick(idleLimit),
       owner_(owner),
       ownerFocus_(GetFocus()),
       copy_(copy),
-      monitors_(std::move(monitors)),
       startingClick_(StartingClick(ownerFocus_))
 {
     // Wine cuts a popup over the whole virtual screen down to one monitor:
@@ -408,11 +406,11 @@ TPick::TPick(HWND owner, std::chrono::milliseconds idleLimit, const TScreenCopy&
     POINT pointer;
     GetCursorPos(&pointer);
     std::size_t keyboard = 0;
-    for (std::size_t i = 0; i < monitors_.size(); ++i)
-        if (PtInRect(&monitors_[i], pointer))
+    for (std::size_t i = 0; i < monitors.size(); ++i)
+        if (PtInRect(&monitors[i], pointer))
             keyboard = i;
-    for (std::size_t i = 0; i < monitors_.size(); ++i)
-        popups_.push_back(std::make_unique<TMonitorPopup>(*this, monitors_[i], i == keyboard));
+    for (std::size_t i = 0; i < monitors.size(); ++i)
+        popups_.push_back(std::make_unique<TMonitorPopup>(*this, monitors[i], i == keyboard));
     keyboard_ = popups_[keyboard].get();
 }
 
@@ -636,7 +634,7 @@ TPickOutcome PickFromScreen(HWND owner, std::chrono::milliseconds idleLimit)
         EnumDisplayMonitors(nullptr, nullptr, CollectMonitor, reinterpret_cast<LPARAM>(&monitors));
         if (monitors.empty() || !copy.Take(VirtualScreen()))
             return {TPickOutcome::TEnding::Refused, 0, PickUnreadableNote()};
-        TPick pick(owner, idleLimit, copy, std::move(monitors));
+        TPick pick(owner, idleLimit, copy, monitors);
         return pick.Run();
     } catch (...) {
         // Called from the dialog's hook: nothing may unwind through the system's frames.
