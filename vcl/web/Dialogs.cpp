@@ -115,6 +115,10 @@ private:
     TWebChooser& chooser_;
     TWellGroup group_;
     val mark_ = Make("div", "vcl-well-mark");
+    // What the page shows: Show tells it only what changed.
+    std::string shownColors_;
+    int shownMarked_ = -2;
+    int shownCursor_ = -2;
 };
 
 // "Vom Bildschirm": a pick through the browser's EyeDropper, where the
@@ -402,14 +406,23 @@ int TWellGrid::HandleEvent(web::TEvent event, int detail, int modifiers)
 void TWellGrid::Show(const TChooserState& state)
 {
     std::string colors;
-    String names;
-    for (int i = 0; i < WellCount(group_); ++i) {
-        const TColor rgb = state.WellColor(group_, i);
-        colors += web::CssColor(rgb) + ' ';
-        names += ColorName(rgb) + u'\n';
-    }
+    for (int i = 0; i < WellCount(group_); ++i)
+        colors += web::CssColor(state.WellColor(group_, i)) + ' ';
     const int marked = state.Marked(group_);
-    web::Page().call<void>("showWells", Element, val(colors), web::ToVal(names), marked, state.Cursor(group_));
+    const int cursor = state.Cursor(group_);
+    if (colors == shownColors_ && marked == shownMarked_ && cursor == shownCursor_)
+        return;
+    // The wells' colors and names only when they changed, which the basic
+    // ones never do and the custom ones only as a color is added.
+    String names;
+    if (colors != shownColors_)
+        for (int i = 0; i < WellCount(group_); ++i)
+            names += ColorName(state.WellColor(group_, i)) + u'\n';
+    web::Page().call<void>("showWells", Element, val(colors != shownColors_ ? colors : std::string()),
+                           web::ToVal(names), marked, cursor);
+    shownColors_ = std::move(colors);
+    shownMarked_ = marked;
+    shownCursor_ = cursor;
     mark_.set("hidden", marked < 0);
     if (marked >= 0) {
         // Two pixels wide, centred on the mark's edges.

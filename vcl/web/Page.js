@@ -172,11 +172,14 @@ Module['vclPage'] = (() => {
     // chosen well (-1 for none) and the keyboard's.
     showWells(grid, colors, names, marked, cursor) {
       const wells = grid.querySelectorAll('.vcl-well');
-      colors = colors.split(' ');
-      names = names.split('\n');
+      // No colors: they and the names are as shown.
+      colors = colors && colors.split(' ');
+      names = names && names.split('\n');
       wells.forEach((well, i) => {
-        well.style.backgroundColor = colors[i];
-        well.setAttribute('aria-label', names[i]);
+        if (colors) {
+          well.style.backgroundColor = colors[i];
+          well.setAttribute('aria-label', names[i]);
+        }
         well.setAttribute('aria-selected', i === marked ? 'true' : 'false');
         well.classList.toggle('vcl-cursor', i === cursor);
       });
