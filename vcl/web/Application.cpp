@@ -86,27 +86,21 @@ void TApplication::ShowException(const std::exception& e)
     // The program's message box as a modal dialog of the page: the error
     // sign, the message, OK. It waits for nobody: the page goes on, and OK
     // or Escape closes it and gives the focus back.
-    const val document = web::Document();
-    const auto make = [&](const char* tag, const char* cls) {
-        val element = document.call<val>("createElement", val(tag));
-        element.set("className", val(cls));
-        return element;
-    };
-    val box = make("dialog", "vcl-message");
+    val box = web::Make("dialog", "vcl-message");
     box.call<void>("setAttribute", val("role"), val("alertdialog"));
-    val caption = make("div", "vcl-caption");
+    val caption = web::Make("div", "vcl-caption");
     caption.set("textContent", web::ToVal(Title()));
     caption.set("id", val("vcl-message-caption"));
-    val body = make("div", "vcl-message-body");
-    val sign = make("div", "vcl-error-sign");
+    val body = web::Make("div", "vcl-message-body");
+    val sign = web::Make("div", "vcl-error-sign");
     sign.call<void>("setAttribute", val("aria-hidden"), val("true"));
     sign.set("textContent", val("\u2715"));
-    val text = make("p", "vcl-message-text");
+    val text = web::Make("p", "vcl-message-text");
     text.set("textContent", web::ToVal(ExceptionText(e)));
     text.set("id", val("vcl-message-text"));
-    val form = make("form", "vcl-message-buttons");
+    val form = web::Make("form", "vcl-message-buttons");
     form.set("method", val("dialog"));
-    val ok = make("button", "vcl-button vcl-default");
+    val ok = web::Make("button", "vcl-button vcl-default");
     ok.set("textContent", val("OK"));
     box.call<void>("setAttribute", val("aria-labelledby"), val("vcl-message-caption"));
     box.call<void>("setAttribute", val("aria-describedby"), val("vcl-message-text"));
@@ -115,7 +109,7 @@ void TApplication::ShowException(const std::exception& e)
     box.call<void>("append", caption, body, form);
     box.call<void>("addEventListener", val("close"), web::Page()["remove"]);
     web::Page().call<void>("keepFocus", box, ok);
-    document["body"].call<void>("appendChild", box);
+    web::Document()["body"].call<void>("appendChild", box);
     box.call<void>("showModal");
     ok.call<void>("focus");
 }

@@ -91,10 +91,10 @@ int TextHeight(const std::string& font)
 void Place(const val& element, const TRect& rect)
 {
     val style = element["style"];
-    style.set("left", val(std::to_string(rect.Left) + "px"));
-    style.set("top", val(std::to_string(rect.Top) + "px"));
-    style.set("width", val(std::to_string(rect.Width()) + "px"));
-    style.set("height", val(std::to_string(rect.Height()) + "px"));
+    style.set("left", Px(rect.Left));
+    style.set("top", Px(rect.Top));
+    style.set("width", Px(rect.Width()));
+    style.set("height", Px(rect.Height()));
 }
 
 val ParentElement(TComponent* owner)

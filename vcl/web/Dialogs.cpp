@@ -27,19 +27,13 @@ EM_ASYNC_JS(int, vcl_web_dialog_closed, (emscripten::EM_VAL dialog), {
     return (await Module['vclPage'].closed(Emval.toValue(dialog))) === 'ok' ? 1 : 0;
 });
 
-val Make(const char* tag, const char* cls)
-{
-    val element = web::Document().call<val>("createElement", val(tag));
-    element.set("className", val(cls));
-    return element;
-}
-
-std::string Px(int value) { return std::to_string(value) + "px"; }
+using web::Make;
+using web::Px;
 
 void PlaceAt(const val& element, int left, int top)
 {
-    element["style"].set("left", val(Px(left)));
-    element["style"].set("top", val(Px(top)));
+    element["style"].set("left", Px(left));
+    element["style"].set("top", Px(top));
 }
 
 // A text with "&" before the key that Alt reaches its control by: the text
@@ -334,8 +328,8 @@ private:
         const TRect page{0, 0, window["innerWidth"].as<int>(), window["innerHeight"].as<int>()};
         const TRect frame{0, 0, dialog_["offsetWidth"].as<int>(), dialog_["offsetHeight"].as<int>()};
         const TRect at = ChooserBounds(page, frame);
-        dialog_["style"].set("left", val(Px(at.Left)));
-        dialog_["style"].set("top", val(Px(at.Top)));
+        dialog_["style"].set("left", Px(at.Left));
+        dialog_["style"].set("top", Px(at.Top));
     }
 
     val dialog_ = Make("dialog", "vcl-chooser");
@@ -359,8 +353,8 @@ TWellGrid::TWellGrid(TWebChooser& chooser, TWellGroup group, const char* id)
     Element.call<void>("setAttribute", val("aria-labelledby"), val(std::string(id) + "-label"));
     Element.set("tabIndex", 0);
     const TSize size = WellGridSize(group);
-    Element["style"].set("width", val(Px(size.Width)));
-    Element["style"].set("height", val(Px(size.Height)));
+    Element["style"].set("width", Px(size.Width));
+    Element["style"].set("height", Px(size.Height));
     // The wells are made in one call: the chooser opens as fast as the
     // page can lay it out, rather than at some thousand calls into the page.
     std::vector<int> rects;
@@ -428,10 +422,10 @@ void TWellGrid::Show(const TChooserState& state)
         // Two pixels wide, centred on the mark's edges.
         const TRect r = WellFace(marked).Mark;
         val style = mark_["style"];
-        style.set("left", val(Px(r.Left - 1)));
-        style.set("top", val(Px(r.Top - 1)));
-        style.set("width", val(Px(r.Width() + 2)));
-        style.set("height", val(Px(r.Height() + 2)));
+        style.set("left", Px(r.Left - 1));
+        style.set("top", Px(r.Top - 1));
+        style.set("width", Px(r.Width() + 2));
+        style.set("height", Px(r.Height() + 2));
     }
 }
 
@@ -482,8 +476,8 @@ TPlanePart::TPlanePart(TWebChooser& chooser, TPlane plane)
         Element.call<void>("setAttribute", val("aria-orientation"), val("vertical"));
     canvas_.set("width", field ? span_.Width : 1);
     canvas_.set("height", span_.Height);
-    canvas_["style"].set("width", val(Px(span_.Width)));
-    canvas_["style"].set("height", val(Px(span_.Height)));
+    canvas_["style"].set("width", Px(span_.Width));
+    canvas_["style"].set("height", Px(span_.Height));
     Element.call<void>("append", canvas_, mark_);
     Listen("plane");
 }

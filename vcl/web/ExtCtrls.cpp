@@ -86,8 +86,7 @@ TPanelElement& PanelElement(const TPanel& panel)
 
 TPanel::TPanel(TComponent* AOwner) : TWinControl(AOwner)
 {
-    val element = web::Document().call<val>("createElement", val("div"));
-    element.set("className", val("vcl-panel"));
+    val element = web::Make("div", "vcl-panel");
     element.call<void>("setAttribute", val("role"), val("img"));
     web::ParentElement(AOwner).call<void>("appendChild", element);
     auto native = std::make_unique<TPanelElement>(*this, element);

@@ -55,8 +55,7 @@ void TForm::Close()
 
 TDesignScaling TForm::BuildWindow(const TWindowProps& window)
 {
-    val element = web::Document().call<val>("createElement", val("div"));
-    element.set("className", val("vcl-form"));
+    val element = web::Make("div", "vcl-form");
     element.set("hidden", true);
     // Screen readers name the window by its caption.
     element.call<void>("setAttribute", val("role"), val("region"));
@@ -100,8 +99,8 @@ void TForm::FinishWindow(const TWindowProps& window, const TDesignScaling& scali
     }
     const TSize client = scaling.Size({window.ClientWidth, window.ClientHeight});
     val style = native.Element["style"];
-    style.call<void>("setProperty", val("--vcl-client-width"), val(std::to_string(client.Width) + "px"));
-    style.call<void>("setProperty", val("--vcl-client-height"), val(std::to_string(client.Height) + "px"));
+    style.call<void>("setProperty", val("--vcl-client-width"), web::Px(client.Width));
+    style.call<void>("setProperty", val("--vcl-client-height"), web::Px(client.Height));
     native.FocusChanged(val::null());
 }
 

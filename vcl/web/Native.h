@@ -45,6 +45,15 @@ inline TShiftState ToShiftState(int modifiers)
 }
 
 inline val Document() { return val::global("document"); }
+// A new element of a tag and class, not yet in the page.
+inline val Make(const char* tag, const char* cls)
+{
+    val element = Document().call<val>("createElement", val(tag));
+    element.set("className", val(cls));
+    return element;
+}
+// A length in CSS pixels.
+inline val Px(int value) { return val(std::to_string(value) + "px"); }
 // The layer's side in the page: the functions of Page.js.
 inline val Page() { return val::module_property("vclPage"); }
 

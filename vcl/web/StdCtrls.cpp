@@ -10,8 +10,7 @@ namespace {
 
 val Create(TComponent* owner, const char* tag, const char* cls)
 {
-    val element = web::Document().call<val>("createElement", val(tag));
-    element.set("className", val(cls));
+    val element = web::Make(tag, cls);
     web::ParentElement(owner).call<void>("appendChild", element);
     return element;
 }
@@ -35,7 +34,7 @@ TButton::TButton(TComponent* AOwner) : TWinControl(AOwner)
     val element = Create(AOwner, "button", "vcl-button");
     element.set("type", val("button"));
     // The focus mark lies inside the face, clear of the default frame.
-    element["style"].call<void>("setProperty", val("--vcl-focus-inset"), val(std::to_string(FocusInset) + "px"));
+    element["style"].call<void>("setProperty", val("--vcl-focus-inset"), web::Px(FocusInset));
     auto native = std::make_unique<TButtonElement>(*this, element);
     native->Listen("click");
     SetNative(std::move(native));
