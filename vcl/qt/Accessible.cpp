@@ -124,11 +124,8 @@ public:
 
     QAccessibleInterface* childAt(int x, int y) const override
     {
-        const QPoint local = grid()->mapFromGlobal(QPoint(x, y));
-        for (int i = 0; i < grid()->count(); ++i)
-            if (grid()->cellRect(i).contains(local))
-                return child(i);
-        return nullptr;
+        const int well = grid()->wellAt(grid()->mapFromGlobal(QPoint(x, y)));
+        return well >= 0 ? child(well) : nullptr;
     }
 
     QAccessibleInterface* focusChild() const override

@@ -90,6 +90,8 @@ QSize TColorWellGrid::sizeHint() const { return qt::ToQSize(WellGridSize(group_)
 
 QRect TColorWellGrid::cellRect(int index) const { return ToQRect(WellFace(index).Cell); }
 
+int TColorWellGrid::wellAt(QPoint pos) const { return WellAt(group_, {pos.x(), pos.y()}); }
+
 void TColorWellGrid::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
@@ -111,7 +113,7 @@ void TColorWellGrid::mousePressEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton)
         return QWidget::mousePressEvent(event);
     const QPoint pos = event->position().toPoint();
-    if (const int well = WellAt(group_, {pos.x(), pos.y()}); well >= 0)
+    if (const int well = wellAt(pos); well >= 0)
         emit wellClicked(well);
 }
 
@@ -147,10 +149,8 @@ TColorPlane::TColorPlane(QWidget* parent, TPlane plane) : QWidget(parent), plane
 
 void TColorPlane::setHsl(colorvalue::THsl hsl)
 {
-    const TPlanePoint point = PlanePoint(plane_, hsl);
-    const bool changed = point != point_;
+    const bool changed = PlanePoint(plane_, hsl) != point();
     hsl_ = hsl;
-    point_ = point;
     update();
     pointShown();
     if (changed && QAccessible::isActive()) {
@@ -162,7 +162,7 @@ void TColorPlane::setHsl(colorvalue::THsl hsl)
 QPoint TColorPlane::markAt() const
 {
     const QRect r = scaleRect();
-    const TPoint at = PlaneMarkAt(plane_, point_, {r.width(), r.height()});
+    const TPoint at = PlaneMarkAt(plane_, point(), {r.width(), r.height()});
     return r.topLeft() + QPoint(at.X, at.Y);
 }
 

@@ -34,6 +34,8 @@ public:
     int rows() const { return WellRows(group_); }
     int columns() const { return WellColumns; }
     QRect cellRect(int index) const;
+    // The well at a point of the grid, or -1.
+    int wellAt(QPoint pos) const;
 
     QSize sizeHint() const override;
 
@@ -66,7 +68,7 @@ class TColorPlane : public QWidget {
     Q_OBJECT
 public:
     void setHsl(colorvalue::THsl hsl);
-    TPlanePoint point() const { return point_; }
+    TPlanePoint point() const { return PlanePoint(plane_, hsl_); }
     // As the user picks: reported through picked.
     void pick(TPlanePoint point) { emit picked(point); }
 
@@ -97,7 +99,6 @@ private:
 
     TPlane plane_;
     colorvalue::THsl hsl_;
-    TPlanePoint point_;
 };
 
 // Hue across, saturation up, painted at middle luminance; a cross marks the pick.
