@@ -260,7 +260,6 @@ public:
     TPickOutcome Run();
 
     void Paint(TMonitorPopup& popup, HDC dc, const RECT& update);
-    void Moved(POINT to);
     void Pressed(TMouseButton button, POINT at);
     void Key(UINT vk, bool down, bool repeat);
     // Another program has the keyboard now: the pick ends, and leaves it there.
@@ -287,9 +286,7 @@ private:
     const TScreenCopy& copy_;
     std::optional<TClick> startingClick_;
     bool firstPress_ = true;
-    // While a move or a press is handled: where its message says the pointer
-    // is, which needs no question to the system and is the pixel a click took.
-    std::optional<POINT> messageAt_;
+    std::optional<POINT> press_; // while a press is handled: the pixel it took
     TPixels cells_{{LoupeSide, LoupeSide}};
     TPopupClass popupClass_;
     std::vector<std::unique_ptr<TMonitorPopup>> popups_;
@@ -340,7 +337,7 @@ LRESULT TMonitorPopup::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_MOUSEACTIVATE:
         return MA_NOACTIVATE; // the keyboard stays with the popup that has it
     case WM_MOUSEMOVE:
-        pick_.Moved({monitor_.left + GET_X_LPARAM(lParam), monitor_.top + GET_Y_LPARAM(lParam)});
+        pick_.PointerMoved();
         return 0;
     case WM_TIMER:
         if (wParam == IdleTimer)
@@ -505,8 +502,8 @@ bool TPick::OnScreen(POINT p) const { return PopupAt(p) != nullptr; }
 TLoupePick::TPointer TPick::PointerNow()
 {
     POINT p;
-    if (messageAt_)
-        p = *messageAt_;
+    if (press_)
+        p = *press_;
     else
         GetCursorPos(&p);
     TMonitorPopup* on = PopupAt(p);
@@ -602,13 +599,6 @@ void TPick::Paint(TMonitorPopup& popup, HDC dc, const RECT& update)
     BitBlt(dc, loupe.left, loupe.top, loupe.right - loupe.left, loupe.bottom - loupe.top, drawing_->Dc(), 0, 0, SRCCOPY);
 }
 
-void TPick::Moved(POINT to)
-{
-    messageAt_ = to;
-    PointerMoved();
-    messageAt_.reset();
-}
-
 void TPick::Pressed(TMouseButton button, POINT at)
 {
     const bool second = firstPress_ && startingClick_
@@ -617,9 +607,9 @@ void TPick::Pressed(TMouseButton button, POINT at)
         && std::abs(at.y - startingClick_->At.y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2;
     firstPress_ = false;
     // The pixel clicked, though a move may still be on its way.
-    messageAt_ = at;
+    press_ = at;
     ButtonPressed(button, second);
-    messageAt_.reset();
+    press_.reset();
 }
 
 // The key's own number is its virtual key; Win32 tells a repeat by itself.
