@@ -113,9 +113,15 @@ describe('keys and the mouse beside the table', () => {
     }).observe(document.body, {childList: true}));
     await page.mouse.click(r.x, r.y, {count: 2});
     await page.waitForSelector('dialog.vcl-chooser[open]');
-    await closeChooser();
+    // The chooser answers the swatch's click as it does the button's: the color confirmed is the value.
+    await page.keyboard.press('ArrowRight');
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => !document.querySelector('dialog.vcl-chooser'));
     await settled(page);
     assert.equal(opened, 1);
+    const chosen = await page.$eval('#Edit1', (e) => e.value);
+    assert.notEqual(chosen, '0');
+    assert.equal(await swatchValue(), chosen);
 
     await page.mouse.move(r.x, r.y);
     await page.mouse.down();
