@@ -287,4 +287,35 @@ void TChooserState::AddCustomColor()
     custom_.Cursor = (slot + 1) % WellCount(TWellGroup::Custom);
 }
 
+void TChooserFlow::ShowState()
+{
+    ShowWells(state_);
+    if (expanded_ && (state_.Color() != shownColor_ || state_.Hsl() != shownHsl_)) {
+        shownColor_ = state_.Color();
+        shownHsl_ = state_.Hsl();
+        ShowDefined(state_);
+    }
+}
+
+void TChooserFlow::Expand()
+{
+    if (expanded_)
+        return;
+    BuildDefinePart();
+    expanded_ = true;
+    shownColor_ = state_.Color();
+    shownHsl_ = state_.Hsl();
+    ShowDefined(state_);
+    FocusDefineField();
+    DisableDefineButton();
+}
+
+void TChooserFlow::TakePicked(TColor rgb)
+{
+    Expand();
+    state_.DefineColor(rgb);
+    ShowState();
+    FocusHex();
+}
+
 } // namespace vcl

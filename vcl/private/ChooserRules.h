@@ -213,4 +213,47 @@ private:
     TGrid custom_;
 };
 
+// What a chooser does between the user's acts and its parts, the same on
+// every platform that draws its own; the platform builds and shows the
+// parts (the primitives below).
+class TChooserFlow {
+public:
+    virtual ~TChooserFlow() = default;
+
+    TChooserState& State() { return state_; }
+    const TChooserState& State() const { return state_; }
+    bool Expanded() const { return expanded_; }
+
+    // After each act: every part shows the state. The defining part is told
+    // only of a change, so that an act that changes no color leaves a text
+    // being typed in "Hex:" alone.
+    void ShowState();
+    // "Farben definieren >>": the defining part, built once, shows the state
+    // and has the keyboard; the button is done with.
+    void Expand();
+    // A color taken from the screen is defined there, "Hex:" showing it.
+    void TakePicked(colorvalue::TColor rgb);
+
+protected:
+    TChooserFlow() = default;
+    TChooserFlow(const TChooserFlow&) = delete;
+    TChooserFlow& operator=(const TChooserFlow&) = delete;
+
+private:
+    // Both grids of wells show the state.
+    virtual void ShowWells(const TChooserState& state) = 0;
+    // Builds the defining part beside the wells.
+    virtual void BuildDefinePart() = 0;
+    virtual void ShowDefined(const TChooserState& state) = 0;
+    virtual void FocusDefineField() = 0;
+    virtual void FocusHex() = 0;
+    virtual void DisableDefineButton() = 0;
+
+    TChooserState state_;
+    bool expanded_ = false;
+    // What the defining part last showed.
+    colorvalue::TColor shownColor_ = colorvalue::clBlack;
+    colorvalue::THsl shownHsl_;
+};
+
 } // namespace vcl

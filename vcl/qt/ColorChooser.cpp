@@ -44,42 +44,37 @@ TColorChooser::TColorChooser(QWidget* parent, const TScreenPick::Factory& pickWa
 
     connect(basic_, &TBasicColorsPart::wellClicked, this, acting(&TChooserState::ChooseWell));
     connect(basic_, &TBasicColorsPart::keyPressed, this, acting(&TChooserState::WellKey));
-    connect(defineButton_, &QPushButton::clicked, this, &TColorChooser::expand);
+    connect(defineButton_, &QPushButton::clicked, this, [this] { Expand(); });
     connect(pick_, &TScreenPickPart::picked, this, &TColorChooser::takePicked);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    showState();
+    ShowState();
 }
 
 void TColorChooser::openOn(colorvalue::TColor preset, const colorvalue::CustomColorSlots& customColors)
 {
-    state_.Open(preset, customColors);
-    showState();
+    State().Open(preset, customColors);
+    ShowState();
 }
 
-QColor TColorChooser::currentColor() const { return qt::ToQColor(state_.Color()); }
+QColor TColorChooser::currentColor() const { return qt::ToQColor(State().Color()); }
 
 void TColorChooser::setCurrentColor(const QColor& color)
 {
-    state_.SetColor(qt::FromQColor(color));
-    showState();
+    State().SetColor(qt::FromQColor(color));
+    ShowState();
 }
 
 void TColorChooser::setCustomColor(int slot, std::uint32_t value)
 {
-    state_.SetCustomColor(slot, value);
-    showState();
+    State().SetCustomColor(slot, value);
+    ShowState();
 }
 
-void TColorChooser::expand()
+void TColorChooser::BuildDefinePart()
 {
-    if (isExpanded())
-        return;
     define_ = new TDefineColorPart(this);
-    shownColor_ = state_.Color();
-    shownHsl_ = state_.Hsl();
-    define_->showColor(state_);
     connect(define_, &TDefineColorPart::boxDefined, this, acting(&TChooserState::DefineBox));
     connect(define_, &TDefineColorPart::colorDefined, this, acting(&TChooserState::DefineColor));
     connect(define_, &TDefineColorPart::planePicked, this, acting(&TChooserState::PickPlane));
@@ -90,9 +85,12 @@ void TColorChooser::expand()
     // focus are right at once.
     define_->show();
     layout()->activate();
-    define_->focusField();
-    defineButton_->setEnabled(false);
 }
+
+void TColorChooser::ShowDefined(const TChooserState& state) { define_->showColor(state); }
+void TColorChooser::FocusDefineField() { define_->focusField(); }
+void TColorChooser::FocusHex() { define_->focusHex(); }
+void TColorChooser::DisableDefineButton() { defineButton_->setEnabled(false); }
 
 void TColorChooser::done(int result)
 {
@@ -100,22 +98,8 @@ void TColorChooser::done(int result)
     QDialog::done(result);
 }
 
-void TColorChooser::showState()
-{
-    basic_->showWells(state_);
-    if (define_ && (state_.Color() != shownColor_ || state_.Hsl() != shownHsl_)) {
-        shownColor_ = state_.Color();
-        shownHsl_ = state_.Hsl();
-        define_->showColor(state_);
-    }
-}
+void TColorChooser::ShowWells(const TChooserState& state) { basic_->showWells(state); }
 
-void TColorChooser::takePicked(QRgb rgb)
-{
-    expand();
-    state_.DefineColor(qt::FromQColor(QColor(rgb)));
-    showState();
-    define_->focusHex();
-}
+void TColorChooser::takePicked(QRgb rgb) { TakePicked(qt::FromQColor(QColor(rgb))); }
 
 } // namespace vcl

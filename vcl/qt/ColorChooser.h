@@ -5,8 +5,8 @@
 //
 // Its parts are widgets of their own (BasicColorsPart.h, DefineColorPart.h,
 // ScreenPickPart.h) that report what the user does; the dialog hands each
-// act to the chooser's rules (private/ChooserRules.h), whose state it holds,
-// and shows that state in each part.
+// act to the chooser's rules (private/ChooserRules.h), whose flow it is the
+// platform of, and shows their state in each part.
 #pragma once
 
 #include "ColorChooserParts.h"
@@ -28,7 +28,7 @@ class TBasicColorsPart;
 class TDefineColorPart;
 class TScreenPickPart;
 
-class TColorChooser : public QDialog {
+class TColorChooser : public QDialog, private TChooserFlow {
     Q_OBJECT
 public:
     // Picks from the screen the way pickWay makes, by default the one the
@@ -43,43 +43,42 @@ public:
     void setCurrentColor(const QColor& color);
 
     // The custom color slots, each its exact 32-bit value.
-    std::uint32_t customColor(int slot) const { return state_.CustomColors()[std::size_t(slot)]; }
+    std::uint32_t customColor(int slot) const { return State().CustomColors()[std::size_t(slot)]; }
     void setCustomColor(int slot, std::uint32_t value);
-    const colorvalue::CustomColorSlots& customColors() const { return state_.CustomColors(); }
+    const colorvalue::CustomColorSlots& customColors() const { return State().CustomColors(); }
 
     // What "Farben definieren >>" does: builds the defining part and widens
     // the dialog to the right. The part is built only when asked for.
-    void expand();
-    bool isExpanded() const { return define_ != nullptr; }
+    void expand() { Expand(); }
+    bool isExpanded() const { return Expanded(); }
 
     // Closing the chooser ends a pick that is still running.
     void done(int result) override;
 
 private:
-    // Shows the rules' state in every part, after each act.
-    void showState();
+    void ShowWells(const TChooserState& state) override;
+    void BuildDefinePart() override;
+    void ShowDefined(const TChooserState& state) override;
+    void FocusDefineField() override;
+    void FocusHex() override;
+    void DisableDefineButton() override;
+
     // A slot that hands what a part reports to the rules as the act, then
     // shows their state.
     template <class Act>
     auto acting(Act act)
     {
         return [this, act](auto... args) {
-            std::invoke(act, state_, args...);
-            showState();
+            std::invoke(act, State(), args...);
+            ShowState();
         };
     }
     void takePicked(QRgb rgb);
 
-    TChooserState state_;
-    // What the defining part shows: it is told only of a change, so that
-    // an act that changes no color leaves a text being typed in Hex: alone.
-    colorvalue::TColor shownColor_ = colorvalue::clBlack;
-    colorvalue::THsl shownHsl_;
-
     TBasicColorsPart* basic_;
     QPushButton* defineButton_;
     TScreenPickPart* pick_;
-    // Null until expand().
+    // Null until the flow builds it.
     TDefineColorPart* define_ = nullptr;
 };
 

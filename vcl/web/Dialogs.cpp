@@ -204,11 +204,11 @@ private:
 // TChooserState holds after every act of the user: the basic and the custom
 // wells, "Farben definieren >>" and its part, "Vom Bildschirm"; OK and Enter
 // confirm, Abbrechen and Escape cancel.
-class TWebChooser {
+class TWebChooser : public TChooserFlow {
 public:
     explicit TWebChooser(const TChooserRequest& request)
     {
-        state_.Open(request.Color, request.Slots);
+        State().Open(request.Color, request.Slots);
         dialog_.call<void>("setAttribute", val("aria-labelledby"), val("vcl-chooser-caption"));
         val caption = Make("div", "vcl-caption");
         caption.set("id", val("vcl-chooser-caption"));
@@ -246,23 +246,6 @@ public:
         return vcl_web_dialog_closed(dialog_.as_handle()) != 0;
     }
 
-    TChooserState& State() { return state_; }
-    const TChooserState& State() const { return state_; }
-
-    // After each act: every part shows the state. The defining part is told
-    // only of a change, so that an act that changes no color leaves a text
-    // being typed in "Hex:" alone.
-    void ShowState()
-    {
-        basic_->Show(state_);
-        custom_->Show(state_);
-        if (define_ && (state_.Color() != shownColor_ || state_.Hsl() != shownHsl_)) {
-            shownColor_ = state_.Color();
-            shownHsl_ = state_.Hsl();
-            define_->Show(state_);
-        }
-    }
-
     void Confirm() { dialog_.call<void>("close", val("ok")); }
 
     // A key that a part leaves to the dialog: Enter, for its default button OK.
@@ -274,31 +257,22 @@ public:
         return 1;
     }
 
-    // "Farben definieren >>": builds the defining part to the right of the
-    // wells, where the dialog keeps its place; the keyboard goes to the field.
-    void Expand()
+private:
+    void ShowWells(const TChooserState& state) override
     {
-        if (define_)
-            return;
+        basic_->Show(state);
+        custom_->Show(state);
+    }
+    void BuildDefinePart() override
+    {
         define_ = std::make_unique<TDefinePart>(*this);
         form_.call<void>("append", define_->Element);
-        shownColor_ = state_.Color();
-        shownHsl_ = state_.Hsl();
-        define_->Show(state_);
-        defineButton_->Element.set("disabled", true);
-        define_->FocusField();
     }
+    void ShowDefined(const TChooserState& state) override { define_->Show(state); }
+    void FocusDefineField() override { define_->FocusField(); }
+    void FocusHex() override { define_->FocusHex(); }
+    void DisableDefineButton() override { defineButton_->Element.set("disabled", true); }
 
-    // A color taken from the screen is defined there, "Hex:" showing it.
-    void TakePicked(TColor rgb)
-    {
-        Expand();
-        state_.DefineColor(rgb);
-        ShowState();
-        define_->FocusHex();
-    }
-
-private:
     // Alt and the label's key reach the wells, as on the desktop.
     static val Label(std::u16string_view text, const char* forId, val grid)
     {
@@ -334,14 +308,11 @@ private:
 
     val dialog_ = Make("dialog", "vcl-chooser");
     val form_ = Make("form", "vcl-chooser-body");
-    TChooserState state_;
-    TColor shownColor_ = clBlack;
-    colorvalue::THsl shownHsl_;
     std::unique_ptr<TWellGrid> basic_;
     std::unique_ptr<TWellGrid> custom_;
     std::unique_ptr<TActButton> defineButton_;
     std::unique_ptr<TPickPart> pick_;
-    // Null until Expand().
+    // Null until the flow builds it.
     std::unique_ptr<TDefinePart> define_;
 };
 
