@@ -29,10 +29,12 @@ using namespace vcl::qt;
 namespace {
 
 // Keys go where the focus is, as typed.
+// Each a key, with its modifiers or'ed in.
 void Keys(const QList<int>& keys)
 {
     for (int key : keys)
-        QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key(key));
+        QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key(key & ~Qt::KeyboardModifierMask),
+                        Qt::KeyboardModifiers(key & Qt::KeyboardModifierMask));
 }
 
 void TypeKeys(const char* text) { QTest::keyClicks(static_cast<QWidget*>(nullptr), QString::fromLatin1(text)); }
@@ -399,6 +401,10 @@ private slots:
         QTest::newRow("keypad Enter") << QList<int>{Qt::Key_Enter} << true << clBlack;
         QTest::newRow("Space selects, Enter confirms")
             << QList<int>{Qt::Key_Up, Qt::Key_Right, Qt::Key_Space, Qt::Key_Return} << true << TColor(0x004080);
+        QTest::newRow("with Alt a key is the dialog's; Shift and Ctrl change nothing")
+            << QList<int>{(Qt::ShiftModifier | Qt::Key_Up).toCombined(), (Qt::AltModifier | Qt::Key_Right).toCombined(),
+                          (Qt::ControlModifier | Qt::Key_Right).toCombined(), Qt::Key_Space, Qt::Key_Return}
+            << true << TColor(0x004080);
         QTest::newRow("Enter takes the well moved to")
             << QList<int>{Qt::Key_Up, Qt::Key_Up, Qt::Key_Return} << true << TColor(0x000080);
         QTest::newRow("arrows stop at the edges")

@@ -165,6 +165,14 @@ describe('the chooser\'s keys, by its rules', () => {
     await page.keyboard.press('ArrowUp');
     assert.equal(await cursor(), 'Rot 64, Grün 0, Blau 0');
     assert.equal(await marked(), 'Rot 0, Grün 0, Blau 0', 'the arrows alone choose nothing');
+    // With Alt a key is the dialog's; Shift and Ctrl change nothing.
+    for (const [modifier, key, at] of [['Alt', 'ArrowDown', 'Rot 64, Grün 0, Blau 0'],
+      ['Shift', 'ArrowDown', 'Rot 0, Grün 0, Blau 0'], ['Control', 'ArrowUp', 'Rot 64, Grün 0, Blau 0']]) {
+      await page.keyboard.down(modifier);
+      await page.keyboard.press(key);
+      await page.keyboard.up(modifier);
+      assert.equal(await cursor(), at, `${modifier}+${key}`);
+    }
     await page.keyboard.press('Enter');
     await page.waitForFunction(() => !document.querySelector('dialog'));
     assert.deepEqual(await field(), {text: '64', selected: '64'});

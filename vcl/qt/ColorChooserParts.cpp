@@ -121,6 +121,8 @@ void TColorWellGrid::mousePressEvent(QMouseEvent* event)
 // chooses the well moved to, and the same press confirms.
 void TColorWellGrid::keyPressEvent(QKeyEvent* event)
 {
+    if (!PartHearsKey(qt::ToShiftState(*event)))
+        return QWidget::keyPressEvent(event);
     const TKey key = qt::ToKey(event->key());
     emit keyPressed(key);
     if (!WellGridKeeps(key))
@@ -194,7 +196,7 @@ void TColorPlane::mouseMoveEvent(QMouseEvent* event)
 void TColorPlane::keyPressEvent(QKeyEvent* event)
 {
     const TKey key = qt::ToKey(event->key());
-    if (!PlaneKeeps(plane_, key))
+    if (!PartHearsKey(qt::ToShiftState(*event)) || !PlaneKeeps(plane_, key))
         return QWidget::keyPressEvent(event);
     emit keyPressed(key);
 }

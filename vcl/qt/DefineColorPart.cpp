@@ -131,8 +131,10 @@ void TDefineColorPart::takeHex(const QString& text, THexMoment moment)
 bool TDefineColorPart::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == hexBox_ && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !HexEnterConfirms(ToStringView(hexBox_->text()))) {
+        const auto& press = static_cast<const QKeyEvent&>(*event);
+        const int key = press.key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && PartHearsKey(qt::ToShiftState(press))
+            && !HexEnterConfirms(ToStringView(hexBox_->text()))) {
             showHex();
             hexBox_->selectAll();
             return true;

@@ -353,9 +353,8 @@ int TWellGrid::HandleEvent(web::TEvent event, int detail, int modifiers)
     case web::TEvent::GridKey: {
         const TKey key = web::ToKey(detail);
         const TShiftState shift = web::ToShiftState(modifiers);
-        if (shift.Shift || shift.Ctrl || shift.Alt) {
+        if (!PartHearsKey(shift))
             return 0;
-        }
         const bool kept = state.WellKey(group_, key);
         chooser_.ShowState();
         if (kept)
@@ -500,7 +499,7 @@ int TPlanePart::HandleEvent(web::TEvent event, int detail, int modifiers)
         return 0;
     case web::TEvent::PartKey: {
         const TKey key = web::ToKey(detail);
-        if (modifiers != 0)
+        if (!PartHearsKey(web::ToShiftState(modifiers)))
             return 0;
         if (!state.PlaneKey(plane_, key))
             return chooser_.LeftToDialog(key, web::ToShiftState(modifiers));
@@ -585,7 +584,7 @@ int THexBox::HandleEvent(web::TEvent event, int detail, int modifiers)
         Show(chooser_.State().Color());
         return 0;
     case web::TEvent::PartKey:
-        if (web::ToKey(detail) != TKey::Enter || modifiers != 0)
+        if (web::ToKey(detail) != TKey::Enter || !PartHearsKey(web::ToShiftState(modifiers)))
             return 0;
         Take(THexMoment::Finished);
         // Taken, Enter goes on to the form, which confirms; else the field
