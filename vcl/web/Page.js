@@ -23,9 +23,9 @@ Module['vclPage'] = (() => {
     return 0;
   };
   const modifiers = (e) => (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0);
-  // The keys of a dialog's part, which it may keep.
-  const partKeys = (element, id) => element.addEventListener('keydown', (e) => {
-    if (report(id, PartKey, e.keyCode, modifiers(e))) {
+  // The keys of a dialog's part (reported as `what`), which it may keep.
+  const partKeys = (element, id, what) => element.addEventListener('keydown', (e) => {
+    if (report(id, what, e.keyCode, modifiers(e))) {
       e.preventDefault();
       e.stopPropagation();
     }
@@ -72,12 +72,7 @@ Module['vclPage'] = (() => {
         const r = element.getBoundingClientRect();
         report(id, GridClick, Math.floor(e.clientX - r.left), Math.floor(e.clientY - r.top));
       });
-      element.addEventListener('keydown', (e) => {
-        if (report(id, GridKey, e.keyCode, modifiers(e))) {
-          e.preventDefault();
-          e.stopPropagation();
-        }
-      });
+      partKeys(element, id, GridKey);
     },
     // A button that picks a color from the screen through the browser's
     // EyeDropper, asked within the click; the color, or that there is none,
@@ -105,13 +100,13 @@ Module['vclPage'] = (() => {
       element.addEventListener('pointermove', (e) => {
         if ((e.buttons & 1) && element.hasPointerCapture(e.pointerId)) pick(e);
       });
-      partKeys(element, id);
+      partKeys(element, id, PartKey);
     },
     // A field of a dialog: its text changed, the focus gone, its keys.
     text(element, id) {
       element.addEventListener('input', () => report(id, Edited));
       element.addEventListener('blur', () => report(id, Finished));
-      partKeys(element, id);
+      partKeys(element, id, PartKey);
     },
   };
 
