@@ -79,8 +79,8 @@ int WellAt(TWellGroup group, TPoint at);
 // left to the dialog, which confirms, even when it chooses a well first.
 bool WellGridKeeps(TKey key);
 // Whether a grid, a plane or "Hex:" hears a key at all: one with Alt is
-// the dialog's (its labels' keys, its menu), as the system's chooser leaves
-// it; Shift and Ctrl change nothing about what the part does with a key.
+// the dialog's (its labels' keys, its menu); Shift and Ctrl change nothing
+// about what the part does with a key.
 inline bool PartHearsKey(TShiftState shift) { return !shift.Alt; }
 
 // --- The hue/saturation field and the luminance bar ---
