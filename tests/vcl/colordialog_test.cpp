@@ -28,8 +28,7 @@ using namespace vcl::qt;
 
 namespace {
 
-// Keys go where the focus is, as typed.
-// Each a key, with its modifiers or'ed in.
+// Keys go where the focus is, as typed; each a key with its modifiers or'ed in.
 void Keys(const QList<int>& keys)
 {
     for (int key : keys)

@@ -499,10 +499,11 @@ int TPlanePart::HandleEvent(web::TEvent event, int detail, int modifiers)
         return 0;
     case web::TEvent::PartKey: {
         const TKey key = web::ToKey(detail);
-        if (!PartHearsKey(web::ToShiftState(modifiers)))
+        const TShiftState shift = web::ToShiftState(modifiers);
+        if (!PartHearsKey(shift))
             return 0;
         if (!state.PlaneKey(plane_, key))
-            return chooser_.LeftToDialog(key, web::ToShiftState(modifiers));
+            return chooser_.LeftToDialog(key, shift);
         chooser_.ShowState();
         return 1;
     }
