@@ -26,6 +26,8 @@
 #                           the clipboard over in its own time, and a copy made
 #                           before that would be overwritten by it
 #   expect_field TEXT WHEN  as e2e.sh's, on set_clipboard above
+#   activate WINDOW TITLE   activates a program's window and waits until X and
+#                           Win32 both see it active
 #   chooser_closed WHEN     waits until the chooser has gone and the main
 #                           window has the keyboard again, as X and Win32
 #                           see it: keys sent before that may go nowhere
@@ -51,6 +53,21 @@ use_prefix() { # TEMPLATE
     mkdir -p "$session_dir/winehome"
     export HOME=$session_dir/winehome XDG_CACHE_HOME=$session_dir/winehome/.cache
     on_exit "WINEPREFIX='$WINEPREFIX' wineserver -k 2>/dev/null; WINEPREFIX='$WINEPREFIX' wineserver -w 2>/dev/null"
+}
+
+# xdotool's own --sync gives up, and says nothing of the keyboard, when the
+# window manager has not yet set _NET_ACTIVE_WINDOW, as openbox may not right
+# after the monitors changed; keys sent then go nowhere. The request is made
+# again while nothing has it, in case the window manager missed it.
+activate() { # WINDOW TITLE
+    # shellcheck disable=SC2317
+    is_active() {
+        [[ $(xdotool getwindowfocus 2>/dev/null) == "$1" && $(wininfo active) == "$2" ]] && return 0
+        xdotool windowactivate "$1" 2>/dev/null || true
+        return 1
+    }
+    wait_for 10 is_active "$1" "$2" ||
+        fail "\"$2\" should be active and have the keyboard; X gives it to $(xdotool getwindowfocus 2>/dev/null), Win32 says $(wininfo active)"
 }
 
 chooser_closed() { # WHEN

@@ -155,7 +155,7 @@ expect_ended_cleanly Alt+F4
 # the chooser open; nothing is confirmed until OK.
 chooser_says() { tr -d '\r' <"$program_log" | grep -qx "$1"; }
 start_exe "$winprograms/chooser.exe" Farbe 300
-xdotool windowactivate --sync "$program_window"
+activate "$program_window" Farbe
 xdotool key alt+d
 wait_for 10 part_open || fail "Alt+D should open the test chooser's defining part"
 xdotool key alt+v

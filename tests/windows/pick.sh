@@ -66,7 +66,7 @@ paint 1520 840 64 64 pattern
 paint 2360 824 200 200 '#c0ffee'
 
 start_exe "$doverar" Doverar
-xdotool windowactivate --sync "$program_window"
+activate "$program_window" Doverar
 xdotool key Tab # the value field: Enter opens the chooser from there, and the focus comes back to it
 expect_field 0 "at start"
 
@@ -199,8 +199,7 @@ chooser_closed "OK after the pick in the corner"
 xmessage -geometry +300+300 "Ein anderes Programm" >/dev/null 2>&1 &
 painters+=($!)
 wait_for 10 eval '[[ -n $(titled xmessage) ]]' || fail "xmessage did not show"
-xdotool windowactivate --sync "$program_window"
-wait_for 10 window_has_keyboard || fail "the main window should have the keyboard back from xmessage"
+activate "$program_window" Doverar
 other_program() { xdotool windowactivate "$(titled xmessage)"; }
 close_from_x() { "$helpers/close_window" "$(titled Farbe)"; }
 interruptions=(
@@ -231,7 +230,7 @@ for row in "${interruptions[@]}"; do
         chooser_open || fail "$what should leave the chooser open"
         [[ $(wininfo state Farbe) == *" enabled "* ]] || fail "after $what the chooser should be enabled again"
         ! main_enabled || fail "after $what the main window should stay disabled while the chooser is open"
-        [[ $(wininfo active) == Farbe ]] || xdotool windowactivate --sync "$(titled Farbe)"
+        activate "$(titled Farbe)" Farbe
         expect_focus Farbe "Button &Vom Bildschirm" "the chooser activated after $what"
         xdotool key Escape
     fi
@@ -243,7 +242,7 @@ for row in "${interruptions[@]}"; do
         wait_for 30 no_dialog || fail "$what, then Escape should close the chooser"
         [[ $act == other_program ]] || wait_for 10 eval '[[ $(wininfo active) == Doverar ]]' ||
             fail "after $what the main window should be the active one, $(wininfo active) is"
-        window_has_keyboard || xdotool windowactivate --sync "$program_window"
+        activate "$program_window" Doverar
     fi
     chooser_closed "$what, then Escape"
     main_enabled || fail "after $what, once the chooser is closed, the main window should be enabled"
@@ -258,7 +257,7 @@ expect_ended_cleanly Alt+F4
 # Keys or pointer moves restart the limit: a few tenths of a second apart,
 # they keep it going for twice as long.
 start_exe "$winprograms/chooser.exe" Farbe 1500
-xdotool windowactivate --sync "$program_window"
+activate "$program_window" Farbe
 xdotool key alt+d
 wait_for 10 part_open || fail "Alt+D should open the test chooser's defining part"
 note="Vom Bildschirm ist nach 2 Sekunden ohne Eingabe beendet worden."
