@@ -214,8 +214,9 @@ for row in "${interruptions[@]}"; do
     IFS='|' read -r act pick after what <<<"$row"
     chooser_open || open_part "$what"
     start_pick key "$what"
+    # shellcheck disable=SC2086
     case $act in
-        key\ *) xdotool $act ;; # shellcheck disable=SC2086
+        key\ *) xdotool $act ;;
         *) $act ;;
     esac
     if [[ $pick == going ]]; then
