@@ -9,7 +9,8 @@
 # the pixel once and confirms nothing; a double click on the button, whose
 # second half lands on the pick, or Return held on it, takes nothing; after
 # a pick the dialog has the keyboard, on Hex: or the button, and Enter
-# confirms it; the loupe at the screen's corner stays whole on the screen.
+# confirms it; the loupe at the screen's corner stays whole on the screen; a
+# popup moved onto the other monitor from outside stays over its own.
 # Interrupted (Alt+F4, a close from outside, Alt+Tab, another program
 # activated) a pick leaves no popup, the chooser open and working or closed,
 # and the main window enabled only once no chooser is open. A pick left
@@ -169,6 +170,13 @@ start_pick key "the loupe in the corner"
 geometries=$(for w in $(popups); do xdotool getwindowgeometry --shell "$w" | grep -E '^(X|Y|WIDTH|HEIGHT)=' | paste -sd' '; done | sort)
 [[ $geometries == "X=0 Y=0 WIDTH=1280 HEIGHT=1024"$'\n'"X=1280 Y=0 WIDTH=1280 HEIGHT=1024" ]] ||
     fail "a pick should cover each monitor with a popup of its own; it shows: $geometries"
+# Under Wine a window manager may place a full-screen window on another
+# monitor for a moment, and Wine moves the window after it. Moved so, each
+# popup stays over its own monitor, and the pointer's moves there still
+# reach the pick (the loupe follows below).
+moved=$(wininfo moveall "Farbe vom Bildschirm" -1280 0 | sort)
+[[ $moved == "-1280 0 1280 1024"$'\n'"0 0 1280 1024" ]] ||
+    fail "a popup moved to the other monitor should stay over its own; the popups are at: $moved"
 xdotool mousemove 2559 1023
 points=()
 for ((y = 824; y < 1024; y++)); do

@@ -336,6 +336,19 @@ LRESULT TMonitorPopup::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_MOUSEACTIVATE:
         return MA_NOACTIVATE; // the keyboard stays with the popup that has it
+    case WM_WINDOWPOSCHANGING: {
+        // A popup stays over its monitor. Under Wine a window manager may
+        // place a full-screen window on another monitor for a moment, and
+        // Wine moves the window after it; the pointer's moves over this
+        // monitor would then go to the disabled dialog, and the pick would
+        // neither follow them nor count them as input.
+        auto& pos = *reinterpret_cast<WINDOWPOS*>(lParam);
+        pos.x = monitor_.left;
+        pos.y = monitor_.top;
+        pos.cx = monitor_.right - monitor_.left;
+        pos.cy = monitor_.bottom - monitor_.top;
+        return 0;
+    }
     case WM_MOUSEMOVE:
         pick_.PointerMoved();
         return 0;

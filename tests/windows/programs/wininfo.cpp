@@ -15,6 +15,9 @@
 //   wininfo tips            the text of each balloon or tooltip shown on the screen
 //   wininfo active          the title of the window that has the keyboard (the foreground window), or none
 //   wininfo close TITLE     asks the window to close (WM_CLOSE), as the taskbar's menu does
+//   wininfo moveall TITLE X Y  moves every visible window with that title to X,Y, as Wine
+//                           moves a window after the window manager; then prints where each
+//                           is: X Y WIDTH HEIGHT
 //   wininfo clipboard       the text on the clipboard, as Windows programs see it
 //   wininfo syscolor INDEX  GetSysColor of that index as #rrggbb
 //   wininfo dpi             the screen's dpi as a program gets it
@@ -121,6 +124,25 @@ BOOL CALLBACK PrintMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM)
     return TRUE;
 }
 
+struct TMoveAll {
+    const wchar_t* Title;
+    POINT To;
+};
+
+BOOL CALLBACK MoveTitled(HWND window, LPARAM move)
+{
+    const auto& all = *reinterpret_cast<const TMoveAll*>(move);
+    wchar_t title[256] = L"";
+    GetWindowTextW(window, title, 256);
+    if (IsWindowVisible(window) && std::wcscmp(title, all.Title) == 0) {
+        SetWindowPos(window, nullptr, all.To.x, all.To.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        RECT r;
+        GetWindowRect(window, &r);
+        PrintRect(r);
+    }
+    return TRUE;
+}
+
 // A tooltip answers WM_GETTEXT with the text it shows, as screen readers read it.
 BOOL CALLBACK PrintTip(HWND window, LPARAM)
 {
@@ -188,6 +210,11 @@ int wmain(int argc, wchar_t* argv[])
         if (active)
             GetWindowTextW(active, title, 256);
         std::printf("%s\n", active ? Utf8(title).c_str() : "none");
+        return 0;
+    }
+    if (what == L"moveall" && argc == 5) {
+        TMoveAll all{argv[2], {_wtoi(argv[3]), _wtoi(argv[4])}};
+        EnumWindows(MoveTitled, reinterpret_cast<LPARAM>(&all));
         return 0;
     }
     if (argc != 3)
