@@ -57,16 +57,17 @@ use_prefix() { # TEMPLATE
 
 # xdotool's own --sync gives up, and says nothing of the keyboard, when the
 # window manager has not yet set _NET_ACTIVE_WINDOW, as openbox may not right
-# after the monitors changed; keys sent then go nowhere. The request is made
-# again while nothing has it, in case the window manager missed it.
+# after the monitors changed; keys sent then go nowhere. Until the window is
+# active the request is made again at each look, in case the window manager
+# missed it.
 activate() { # WINDOW TITLE
     # shellcheck disable=SC2317
-    is_active() {
+    active_or_asked_again() {
         [[ $(xdotool getwindowfocus 2>/dev/null) == "$1" && $(wininfo active) == "$2" ]] && return 0
         xdotool windowactivate "$1" 2>/dev/null || true
         return 1
     }
-    wait_for 10 is_active "$1" "$2" ||
+    wait_for 10 active_or_asked_again "$1" "$2" ||
         fail "\"$2\" should be active and have the keyboard; X gives it to $(xdotool getwindowfocus 2>/dev/null), Win32 says $(wininfo active)"
 }
 
