@@ -15,7 +15,7 @@ status=0
 problem() { echo "FAIL: $*" >&2; status=1; }
 
 for tool in lintian dpkg-deb Xvfb xdotool; do
-    command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing" >&2; exit 1; }
+    command -v "$tool" >/dev/null || fail "$tool is missing"
 done
 
 cd "$source"
@@ -27,10 +27,10 @@ cmake --build "$release" -j 2
 rm -rf "$out" && mkdir -p "$out"
 if ! cpack --config "$release/CPackConfig.cmake" -G DEB -B "$out" >"$out/cpack.log" 2>&1; then
     cat "$out/cpack.log"
-    exit 1
+    fail "cpack made no package"
 fi
 deb=$out/doverar_${version}_$(dpkg --print-architecture).deb
-[[ -f $deb ]] || { cat "$out/cpack.log"; echo "FAIL: no $deb" >&2; exit 1; }
+[[ -f $deb ]] || { cat "$out/cpack.log"; fail "no $deb"; }
 dpkg-deb --info "$deb"
 
 field() { dpkg-deb --field "$deb" "$1"; }

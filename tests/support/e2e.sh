@@ -75,7 +75,12 @@ e2e_end() { # PID: ends it and waits for it, when it is our child
 }
 
 e2e_cleanup() {
-    local hook
+    local status=$? command=$BASH_COMMAND hook
+    # set -e ends a script silently when a command fails inside a function,
+    # where the ERR trap below does not reach: say which command it was.
+    if ((status != 0 && status != 130)) && [[ -z $e2e_failed ]]; then
+        e2e_report "stopped with status $status at \"$command\", without a check saying why"
+    fi
     for hook in "${e2e_exit_hooks[@]}"; do
         eval "$hook" || true
     done
@@ -114,7 +119,14 @@ gone() {
     ! kill -0 "$1" 2>/dev/null
 }
 
+e2e_failed=""
 fail() {
+    e2e_failed=1
+    e2e_report "$*"
+    exit 1
+}
+
+e2e_report() { # MESSAGE: says it, and keeps the screen and the program's output
     echo "FAIL: $*" >&2
     mkdir -p "$failures_dir"
     if [[ -n ${DISPLAY:-} && -x $helpers/grab ]] &&
@@ -126,7 +138,6 @@ fail() {
         echo "--- program output ---" >&2
         cat "$program_log" >&2
     fi
-    exit 1
 }
 
 # Display numbers: every server of a test run takes its number under a lock
