@@ -119,8 +119,25 @@ start_exe() { # EXE TITLE [ARGS...]
     wait_for 60 exe_shows_window "$title" || fail "$(basename "$exe") showed no window titled \"$title\" within 60 s"
 }
 
+# wininfo's own "no such window" (3) is a check's "no" (1). Any other failure
+# is wine's, and says nothing of the window: it is logged, with what wine
+# said, and the question asked again. The answer is read whole first, so a
+# reader that stops at its line (awk's exit, grep -q) cannot cut wine off.
 wininfo() {
-    wine "$winprograms/wininfo.exe" "$@" 2>/dev/null | tr -d '\r'
+    local answer status attempt
+    for attempt in 1 2 3; do
+        status=0
+        answer=$(wine "$winprograms/wininfo.exe" "$@" 2>"$session_dir/wininfo.err" | tr -d '\r') || status=$?
+        case $status in
+        0)
+            [[ -z $answer ]] || (trap '' PIPE; printf '%s\n' "$answer") 2>/dev/null || true
+            return 0 ;;
+        2) return 2 ;;
+        3) return 1 ;;
+        esac
+        echo "wine ended \"wininfo $*\" with status $status (attempt $attempt); it said: $(head -c 500 "$session_dir/wininfo.err")" >&2
+    done
+    return "$status"
 }
 
 # The X screen point in the middle of a child window found by its text (as
@@ -140,7 +157,7 @@ click_at() { # X Y
 
 click_control() { # TITLE TEXT
     local point
-    point=$(control_center "$1" "$2")
+    point=$(control_center "$1" "$2") || fail "Win32 gave no place for \"$2\" in \"$1\""
     [[ -n $point ]] || fail "\"$1\" has no control \"$2\""
     # shellcheck disable=SC2086
     click_at $point

@@ -23,7 +23,9 @@
 //   wininfo dpi             the screen's dpi as a program gets it
 //   wininfo text FACE HEIGHT TEXT   TEXT's extent in that font, and the font's
 //                           text height: WIDTH HEIGHT TMHEIGHT
-// TITLE is the top-level window's exact title; exits with 1 when no window has it.
+// TITLE is the top-level window's exact title. Exits with 3 when no window has
+// it (or the clipboard cannot be opened), with 2 on a wrong use: any other
+// failure is Wine's, not an answer.
 #include <windows.h>
 
 #include <cstdio>
@@ -181,7 +183,7 @@ int wmain(int argc, wchar_t* argv[])
     }
     if (what == L"clipboard") {
         if (!OpenClipboard(nullptr))
-            return 1;
+            return 3;
         if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
             if (const auto* text = static_cast<const wchar_t*>(GlobalLock(data))) {
                 std::printf("%s\n", Utf8(text).c_str());
@@ -221,7 +223,7 @@ int wmain(int argc, wchar_t* argv[])
         return 2;
     HWND window = FindWindowW(nullptr, argv[2]);
     if (!window)
-        return 1;
+        return 3;
     RECT r;
     if (what == L"client") {
         GetClientRect(window, &r);
