@@ -290,11 +290,8 @@ void TChooserState::AddCustomColor()
 void TChooserFlow::ShowState()
 {
     ShowWells(state_);
-    if (expanded_ && (state_.Color() != shownColor_ || state_.Hsl() != shownHsl_)) {
-        shownColor_ = state_.Color();
-        shownHsl_ = state_.Hsl();
-        ShowDefined(state_);
-    }
+    if (expanded_ && (state_.Color() != shownColor_ || state_.Hsl() != shownHsl_))
+        ShowDefinedState();
 }
 
 void TChooserFlow::Expand()
@@ -303,11 +300,16 @@ void TChooserFlow::Expand()
         return;
     BuildDefinePart();
     expanded_ = true;
+    ShowDefinedState();
+    FocusDefineField();
+    DisableDefineButton();
+}
+
+void TChooserFlow::ShowDefinedState()
+{
     shownColor_ = state_.Color();
     shownHsl_ = state_.Hsl();
     ShowDefined(state_);
-    FocusDefineField();
-    DisableDefineButton();
 }
 
 void TChooserFlow::TakePicked(TColor rgb)

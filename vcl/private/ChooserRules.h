@@ -253,6 +253,9 @@ private:
     virtual void FocusHex() = 0;
     virtual void DisableDefineButton() = 0;
 
+    // The defining part shows the state, which is then what it last showed.
+    void ShowDefinedState();
+
     TChooserState state_;
     bool expanded_ = false;
     // What the defining part last showed.
