@@ -72,7 +72,8 @@ int main(int argc, char* argv[])
     owner.show();
     TX11ColorPick pick(&owner);
     QString refused;
-    QObject::connect(&pick, &TScreenPick::ended, [&](TScreenPick::Ending, const QString& note) { refused = note; });
+    QObject::connect(&pick, &TScreenPick::ended,
+                     [&](const TPickOutcome& outcome) { refused = QString::fromStdU16String(outcome.Note); });
     pick.start();
     auto* loupe = owner.findChild<TScreenLoupe*>();
     if (!loupe) {

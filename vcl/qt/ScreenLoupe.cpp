@@ -25,6 +25,16 @@ namespace vcl {
 
 namespace {
 
+Qt::CursorShape ToCursorShape(TPickPointer pointer)
+{
+    switch (pointer) {
+    case TPickPointer::Cross:
+        break;
+    }
+    return Qt::CrossCursor;
+}
+
+
 template <class T>
 using Reply = std::unique_ptr<T, decltype(&std::free)>;
 
@@ -186,7 +196,7 @@ void TScreenLoupe::start()
     Begin();
     // Qt's own grabs route the events to the loupe; the server's answer was
     // read before, and the grabs were never let go in between.
-    grabMouse(QCursor(Qt::CrossCursor));
+    grabMouse(QCursor(ToCursorShape(LoupePointer)));
     grabKeyboard();
 }
 
@@ -284,7 +294,8 @@ void TScreenLoupe::mouseReleaseEvent(QMouseEvent* event) { ButtonReleased(qt::To
 // The keyboard is ours while picking: nothing reaches the dialog.
 void TScreenLoupe::keyPressEvent(QKeyEvent* event)
 {
-    KeyPressed(qt::ToKey(event->key()), event->nativeScanCode(), event->timestamp(), event->isAutoRepeat());
+    KeyPressed(qt::ToKey(event->key()), event->nativeScanCode(), event->timestamp(), event->isAutoRepeat(),
+               qt::ToShiftState(*event));
 }
 
 // Qt does not always see a repeat's release as one; the X server knows
@@ -309,23 +320,14 @@ void TX11ColorPick::start()
     const xcb_window_t window = xcb_window_t(dialog_->window()->winId());
     const auto tree = Take(xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr));
     if (!tree)
-        return finish(Ending::Failed);
+        return finish({TPickOutcome::TEnding::Failed, 0, {}});
     if (const auto held = Grab(c, window))
-        return finish(Ending::Refused, QString::fromStdU16String(PickRefusedNote(*held)));
+        return finish({TPickOutcome::TEnding::Refused, 0, PickRefusedNote(*held)});
 
     loupe_ = new TScreenLoupe(dialog_, tree->root, idleLimit_);
     connect(loupe_, &TScreenLoupe::finished, this, [this](const TPickOutcome& outcome) {
         loupe_->deleteLater();
-        switch (outcome.Ending) {
-        case TPickOutcome::TEnding::Taken:
-            return finish(qt::ToQColor(outcome.Color).rgb());
-        case TPickOutcome::TEnding::TimedOut:
-            return finish(Ending::TimedOut, QString::fromStdU16String(outcome.Note));
-        case TPickOutcome::TEnding::Refused:
-            return finish(Ending::Refused, QString::fromStdU16String(outcome.Note));
-        case TPickOutcome::TEnding::Cancelled:
-            return finish(Ending::Cancelled);
-        }
+        finish(outcome);
     });
     loupe_->start();
 }
