@@ -2,7 +2,7 @@
 
 #include "NativeApplication.h"
 #include "PortalColorPick.h"
-#include "ScreenLoupe.h"
+#include "X11ColorPick.h"
 
 #include <QGuiApplication>
 #include <QWidget>

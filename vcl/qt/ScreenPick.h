@@ -1,5 +1,5 @@
 // Picking a color from anywhere on the screen: one role, two ways. On an X11
-// desktop our own loupe (TX11ColorPick, ScreenLoupe.h), elsewhere the desktop
+// desktop our own loupe (TX11ColorPick, X11ColorPick.h), elsewhere the desktop
 // portal (TPortalColorPick, PortalColorPick.h). Create decides which; the
 // dialog that asks only sees this interface.
 #pragma once
