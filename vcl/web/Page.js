@@ -13,6 +13,7 @@ Module['vclPage'] = (() => {
   const ids = new WeakMap();
   let canvas = null;
   const heights = new Map();
+  const finishing = new WeakMap();
 
   const report = (id, what, detail = 0, modifiers = 0) =>
     Module['_vcl_web_event'](id, what, detail, modifiers);
@@ -196,9 +197,28 @@ Module['vclPage'] = (() => {
     remove(e) {
       e.target.remove();
     },
-    // Resolves when a dialog closes, with its return value.
+    // Resolves with a dialog's return value as it closes. Closed by the
+    // user's act (a button of its form, or finish from a key), it resolves
+    // within that act: the program goes on while the act still counts as
+    // the user's, which WebKit asks of a write to the clipboard, and no
+    // longer holds in the close event that follows.
     closed(dialog) {
-      return new Promise((resolve) => dialog.addEventListener('close', () => resolve(dialog.returnValue), {once: true}));
+      return new Promise((resolve) => {
+        const finish = (value) => {
+          if (dialog.open) dialog.close(value);
+          resolve(dialog.returnValue);
+        };
+        finishing.set(dialog, finish);
+        dialog.addEventListener('submit', (e) => {
+          e.preventDefault();
+          finish(e.submitter ? e.submitter.value : '');
+        });
+        dialog.addEventListener('close', () => resolve(dialog.returnValue), {once: true});
+      });
+    },
+    // Closes a dialog with that return value, for a key the program took.
+    finish(dialog, value) {
+      finishing.get(dialog)(value);
     },
   };
 })();
