@@ -129,15 +129,19 @@ Module['vclPage'] = (() => {
       queueMicrotask(() => element.click());
     },
     // [width, height] of a text: the height is the font's ascent and
-    // descent, the same for every text, so measured once per font.
+    // descent, the same for every text, so measured once per font. Engines
+    // round the ascent and descent each their own way (Firefox up), so they
+    // are measured at a hundred times the size, where rounding is lost.
     measure(font, text) {
       canvas = canvas || document.createElement('canvas');
       const context = canvas.getContext('2d');
+      if (!heights.has(font)) {
+        context.font = font.replace(/^([0-9.]+)px/, (_, size) => `${size * 100}px`);
+        const m = context.measureText('0');
+        heights.set(font, (m.fontBoundingBoxAscent + m.fontBoundingBoxDescent) / 100);
+      }
       context.font = font;
-      const m = context.measureText(text);
-      if (!heights.has(font))
-        heights.set(font, m.fontBoundingBoxAscent + m.fontBoundingBoxDescent);
-      return [m.width, heights.get(font)];
+      return [context.measureText(text).width, heights.get(font)];
     },
     lineHeight(font) {
       return heights.has(font) ? heights.get(font) : this.measure(font, '0')[1];
