@@ -170,14 +170,18 @@ function freePort() {
 class WebDriverSession {
   static async start() {
     const port = await freePort();
-    const driver = spawn('WebKitWebDriver', [`--port=${port}`], {stdio: ['ignore', 'ignore', 'inherit']});
+    // In a process group of its own, with the MiniBrowser it starts: ended
+    // together, also when the session no longer answers.
+    const driver = spawn('WebKitWebDriver', [`--port=${port}`], {stdio: ['ignore', 'ignore', 'inherit'], detached: true});
+    const endGroup = () => { try { process.kill(-driver.pid, 'SIGKILL'); } catch {} };
+    process.once('exit', endGroup);
     const base = `http://127.0.0.1:${port}`;
     await until(`WebKitWebDriver on port ${port}`, () => {
       if (driver.exitCode !== null)
         throw new Error(`WebKitWebDriver ended with ${driver.exitCode}`);
       return fetch(`${base}/status`).then((r) => r.ok, () => false);
     });
-    const session = new WebDriverSession(base, driver);
+    const session = new WebDriverSession(base, endGroup);
     const {sessionId} = await session.command('POST', '/session', {capabilities: {alwaysMatch: {
       browserName: 'MiniBrowser',
       'webkitgtk:browserOptions': {binary: miniBrowser, args: ['--automation']},
@@ -186,9 +190,9 @@ class WebDriverSession {
     return session;
   }
 
-  constructor(base, driver) {
+  constructor(base, endGroup) {
     this.base = base;
-    this.driver = driver;
+    this.endGroup = endGroup;
     this.prefix = '';
     this.queue = Promise.resolve();
   }
@@ -210,7 +214,7 @@ class WebDriverSession {
 
   async end() {
     await this.command('DELETE', '').catch(() => {});
-    this.driver.kill();
+    this.endGroup();
   }
 }
 
