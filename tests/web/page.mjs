@@ -425,8 +425,10 @@ export async function clipboard(page) {
 export async function setClipboard(page, text) {
   if (engine !== 'webkit')
     return page.evaluate((text) => navigator.clipboard.writeText(text), text);
-  // xclip stays, owning the clipboard, until another program takes it.
-  const owner = spawn('xclip', ['-i', '-selection', 'clipboard'], {stdio: ['pipe', 'ignore', 'inherit'], detached: true});
+  // xclip stays in the background, owning the clipboard, until another
+  // program takes it or the X server ends: it must hold no output of the
+  // test's, or the test runner waits for it.
+  const owner = spawn('xclip', ['-i', '-selection', 'clipboard'], {stdio: ['pipe', 'ignore', 'ignore'], detached: true});
   owner.stdin.end(text);
   owner.unref();
   await until(`the clipboard to hold "${text}"`, async () => (await clipboard(page)) === text);
