@@ -246,7 +246,7 @@ public:
         return vcl_web_dialog_closed(dialog_.as_handle()) != 0;
     }
 
-    void Confirm() { dialog_.call<void>("close", val("ok")); }
+    void Confirm() { web::Page().call<void>("finish", dialog_, val("ok")); }
 
     // A key that a part leaves to the dialog: Enter, for its default button OK.
     int LeftToDialog(TKey key, TShiftState shift)
