@@ -28,6 +28,7 @@
 #   expect_field TEXT WHEN  as e2e.sh's, on set_clipboard above
 #   activate WINDOW TITLE   activates a program's window and waits until X and
 #                           Win32 both see it active
+#   window_icons_match WINDOW  true when the window shows the program's icon
 #   chooser_closed WHEN     waits until the chooser has gone and the main
 #                           window has the keyboard again, as X and Win32
 #                           see it: keys sent before that may go nowhere
@@ -189,4 +190,34 @@ expect_field() { # TEXT WHEN
     set_clipboard "(nothing copied)"
     xdotool key ctrl+c
     expect_clipboard "$1" "$2 (the value field, focused and all selected, copied with Ctrl+C)"
+}
+
+# The window's icons (_NET_WM_ICON: each image as WIDTH, HEIGHT and its
+# pixels as ARGB, one number each) are the program's 32 and 16 pixel images,
+# pixel for pixel the PNGs: not one image stretched.
+wine_sh_icons=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../desktop/icons" && pwd)
+window_icons_match() { # WINDOW
+    local property
+    property=$(xprop -id "$1" -notype -f _NET_WM_ICON 32c ' $0+' _NET_WM_ICON 2>/dev/null) || return 1
+    /usr/bin/python3 - "$wine_sh_icons" "$property" <<'PY'
+import pathlib, sys
+icons, text = pathlib.Path(sys.argv[1]), sys.argv[2]
+# make-ico's PNG reader, without running make-ico itself.
+source = (icons / "make-ico").read_text()
+__file__ = str(icons / "make-ico")
+exec(source[source.index("import pathlib"):source.index("def bitmap(")])
+numbers = [int(v) for v in text.replace(",", " ").split()[1:]]
+images = {}
+while len(numbers) >= 2:
+    w, h = numbers[:2]
+    images[w] = numbers[2:2 + w * h]
+    numbers = numbers[2 + w * h:]
+if sorted(images) != [16, 32]:
+    sys.exit(f"the window's icons are {sorted(images)} pixels wide, want 16 and 32")
+for size, pixels in images.items():
+    _, _, rows = read_rgba(icons / f"{size}x{size}" / "doverar.png")
+    want = [(r[i + 3] << 24) | (r[i] << 16) | (r[i + 1] << 8) | r[i + 2] for r in rows for i in range(0, len(r), 4)]
+    if pixels != want:
+        sys.exit(f"the window's {size} pixel icon is not {size}x{size}/doverar.png")
+PY
 }

@@ -67,6 +67,13 @@ void Place(HWND dialog, HWND owner)
     SetWindowPos(dialog, nullptr, place.Left, place.Top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+// A message that ends the dialog.
+bool Closes(UINT message, WPARAM wParam)
+{
+    return message == WM_CLOSE || (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_CLOSE)
+        || (message == WM_COMMAND && (LOWORD(wParam) == IDCANCEL || LOWORD(wParam) == IDOK));
+}
+
 } // namespace
 
 UINT_PTR CALLBACK TChooserHook::Proc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
@@ -87,6 +94,18 @@ UINT_PTR CALLBACK TChooserHook::Proc(HWND dialog, UINT message, WPARAM wParam, L
         if (message == WM_DESTROY) {
             RemovePropW(dialog, HookProperty);
             return 0;
+        }
+        // Whatever ends the dialog ends a pick first: a message sent to the
+        // dialog comes here inside the pick's own loop. The dialog then ends
+        // while the pick's windows are still there, so that the keyboard
+        // goes from them straight to the dialog's owner: a close would post
+        // Abbrechen, to come after they had gone, so it cancels now.
+        if (hook->picking_ && Closes(message, wParam)) {
+            EndPickOver(dialog);
+            if (message != WM_COMMAND) {
+                SendMessageW(dialog, WM_COMMAND, IDCANCEL, reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDCANCEL)));
+                return TRUE;
+            }
         }
         return hook->Handle(message, wParam, lParam);
     } catch (...) {
