@@ -128,21 +128,33 @@ HFONT ControlFont(const TNativeControl& native)
     return reinterpret_cast<HFONT>(SendMessageW(native.Handle, WM_GETFONT, 0, 0));
 }
 
-TRect ApplyControlDesign(TControl& control, const TControlProps& props, const TDesignScaling& scaling)
+void ApplyControlDesign(TControl& control, const TControlProps& props, const TDesignScaling& scaling, TLayOut layOut)
 {
     TNativeControl& native = NativeOf(control);
-    auto* form = dynamic_cast<TFormWindow*>(TNativeControl::Of(GetParent(native.Handle)));
-    HFONT font = nullptr;
-    if (form)
-        font = props.FontHeight != 0 ? form->FontOfHeight(scaling.FontHeight(props.FontHeight)) : form->Font.get();
-    SendMessageW(native.Handle, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     // A screen reader names a control by its window text: one that shows no
     // text (the swatch) carries its accessible name there.
     if (const char* text = props.Caption ? props.Caption : props.AccessibleName)
         SetWindowTextW(native.Handle, Wide(Utf8ToString(text)));
     if (!props.TabStop)
         SetWindowLongW(native.Handle, GWL_STYLE, GetWindowLongW(native.Handle, GWL_STYLE) & ~WS_TABSTOP);
+    if (auto* form = dynamic_cast<TFormWindow*>(TNativeControl::Of(GetParent(native.Handle))))
+        form->AddLayout(control, props, layOut);
+    layOut(control, props, scaling);
+}
+
+TRect ScaledDesign(TControl& control, const TControlProps& props, const TDesignScaling& scaling)
+{
+    TNativeControl& native = NativeOf(control);
+    HFONT font = nullptr;
+    if (auto* form = dynamic_cast<TFormWindow*>(TNativeControl::Of(GetParent(native.Handle))))
+        font = props.FontHeight != 0 ? form->FontOfHeight(scaling.FontHeight(props.FontHeight)) : form->Font.get();
+    SendMessageW(native.Handle, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     return scaling.Rect(props.BoundsRect());
+}
+
+void LayOutAsDesigned(TControl& control, const TControlProps& props, const TDesignScaling& scaling)
+{
+    Place(NativeOf(control).Handle, ScaledDesign(control, props, scaling));
 }
 
 TWinControl* WindowedControlOf(HWND window)

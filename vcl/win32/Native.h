@@ -164,6 +164,9 @@ private:
 
 namespace vcl::win32 {
 
+// How a control of one kind takes its font and its place at a scaling.
+using TLayOut = void (*)(TControl& control, const TControlProps& props, const TDesignScaling& scaling);
+
 // The main window's class: its background, the default frame that follows
 // the focus, the keyboard focus kept while it is inactive, and the clicks of
 // its buttons.
@@ -178,10 +181,35 @@ public:
     int NextId() { return nextId_++; }
     // The form's font at another character height; controls of one height share it.
     HFONT FontOfHeight(int height);
+    // Makes the form's font of the design at a dpi, and measures the scaling in it.
+    TDesignScaling ScaleFont(const TFontProps& design, int dpi);
+    // The window's whole size for the design's client area at a scaling.
+    SIZE FrameSize(const TDesignScaling& scaling) const;
+    // A control's layout, which the form repeats, from the design, when its dpi changes.
+    void AddLayout(TControl& control, const TControlProps& props, TLayOut layOut);
 
     TGdiObject<HFONT> Font; // the form's font, which the scaling was measured in
+    TSize DesignClient;     // the client area's size in the design
 
 private:
+    struct TLaidOut {
+        TControl* Control;
+        TControlProps Props;
+        TLayOut LayOut;
+    };
+
+    // Per-monitor awareness: moved to a monitor of another dpi, the window
+    // scales the design again by the same rule, from the design's own values,
+    // so that moving back gives the same pixels; and takes the rectangle
+    // that Windows suggests.
+    void OnDpiChanged(int dpi, const RECT& suggested);
+    // Windows asks before: the window's size at the new dpi, by the rule,
+    // which the rectangle it then suggests takes; unless the user has sized
+    // the window, which Windows then scales as it does.
+    bool OnGetDpiScaledSize(int dpi, SIZE& size) const;
+    // The client area is the design's, at the scaling it was laid out at.
+    bool HasDesignSize() const;
+
     void OnClose(HWND hwnd);
     BOOL OnEraseBkgnd(HWND hwnd, HDC dc);
     HBRUSH OnCtlColor(HWND hwnd, HDC dc, HWND child, int type);
@@ -196,6 +224,9 @@ private:
     void RestoreFocus();
 
     std::vector<std::pair<int, TGdiObject<HFONT>>> fonts_;
+    TFontProps designFont_;
+    TDesignScaling scaling_; // the one laid out at
+    std::vector<TLaidOut> layouts_;
     TGdiObject<HBRUSH> background_;
     HWND savedFocus_ = nullptr;    // the control focused last: it gets the focus back on activation
     int defId_ = 0;
@@ -218,10 +249,18 @@ namespace vcl::win32 {
 // Makes a control's window as a child of its owner's window, with an id there.
 void CreateChild(TNativeControl& native, TComponent* owner, DWORD exStyle, const wchar_t* windowClass, DWORD style);
 
-// What every control takes from its design row: its font (its own height in
-// the form's face, or the form's font), its text and whether Tab stops on it.
-// Returns its rectangle, scaled, for the kind to adjust and set.
-TRect ApplyControlDesign(TControl& control, const TControlProps& props, const TDesignScaling& scaling);
+// What every control takes from its design row: its text and whether Tab
+// stops on it; then its kind's layout, which the form repeats when its dpi
+// changes.
+void ApplyControlDesign(TControl& control, const TControlProps& props, const TDesignScaling& scaling, TLayOut layOut);
+
+// The first step of every layout: the control's font at the scaling (its
+// own height in the form's face, or the form's font). Returns its
+// rectangle, scaled, for the kind to adjust and set.
+TRect ScaledDesign(TControl& control, const TControlProps& props, const TDesignScaling& scaling);
+
+// The layout of a control that stands exactly at its scaled rectangle.
+void LayOutAsDesigned(TControl& control, const TControlProps& props, const TDesignScaling& scaling);
 
 // The font a control's text is drawn in.
 HFONT ControlFont(const TNativeControl& native);

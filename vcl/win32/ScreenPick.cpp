@@ -29,10 +29,11 @@ Function FromUser32(const char* name)
 }
 
 // The thread aware of each monitor's dpi while it lives (Windows 10 1607 on;
-// mingw's headers for the Windows 7 API lack the type). The program is aware
-// of the system dpi only: on a monitor of another dpi, Windows would scale its
-// coordinates and its reading of the screen, and a pixel would no longer be
-// the monitor's own.
+// mingw's headers for the Windows 7 API lack the type). The program is so
+// already where Windows knows per-monitor awareness v2; where it fell back to
+// the system's dpi, Windows would scale coordinates and the reading of the
+// screen on a monitor of another dpi, and a pixel would no longer be the
+// monitor's own.
 class TMonitorPixels {
 public:
     TMonitorPixels() : set_(FromUser32<TSet>("SetThreadDpiAwarenessContext"))
