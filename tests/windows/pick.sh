@@ -132,7 +132,7 @@ cases=(
     "key|mousemove 1551 880 click 1|ok|$((0xc0281f))|a click on (31,40) of the primary monitor's pattern"
     "key|mousemove 210 890 key Right Right Right Down Down Left Up Return|enter|$((0xc00b0c))|the arrow keys and Enter from (10,10) of the left monitor's pattern"
     "key|mousemove 70 920 click 1|enter|$((0xcc6633))|a click on #3366cc on the left monitor"
-    "key|mousemove 1551 880 mousedown 1 mousemove 2400 900 mouseup 1|ok|$((0xc0281f))|a press on (31,40) of the primary monitor's pattern, released after a move away"
+    "key|mousemove 1551 880 mousedown 1 mousemove 70 920 mouseup 1|ok|$((0xc0281f))|a press on (31,40) of the primary monitor's pattern, released after a move onto the left monitor"
     "key|mousemove 1551 880 key Escape|ok||Escape"
     "key|mousemove 1551 880 click 3|ok||a right click"
     "key|mousemove 215 925 keydown Return sleep 1 keyup Return|enter|$((0x402d0f))|Return held in the loupe on (15,45) of the left monitor's pattern"

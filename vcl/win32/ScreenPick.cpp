@@ -388,12 +388,17 @@ LRESULT TMonitorPopup::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:
     case WM_XBUTTONDOWN:
+        // The release comes here wherever the pointer has gone, over
+        // another monitor's popup too: it ends the pick.
+        SetCapture(Handle);
         pick_.Pressed(ToMouseButton(message), {monitor_.left + GET_X_LPARAM(lParam), monitor_.top + GET_Y_LPARAM(lParam)});
         return 0;
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
     case WM_MBUTTONUP:
     case WM_XBUTTONUP:
+        if (!(wParam & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON | MK_XBUTTON1 | MK_XBUTTON2)) && GetCapture() == Handle)
+            ReleaseCapture();
         pick_.ButtonReleased(ToMouseButton(message));
         return 0;
     }
