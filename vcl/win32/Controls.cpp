@@ -10,7 +10,10 @@ namespace vcl {
 TNativeControl::~TNativeControl()
 {
     if (Handle) {
+        // Our own classes' procedure no longer finds the object, whose
+        // derived part has gone.
         SetWindowLongPtrW(Handle, GWLP_USERDATA, 0);
+        RemovePropW(Handle, ControlProperty);
         DestroyWindow(Handle);
     }
 }
@@ -23,7 +26,7 @@ void TNativeControl::Create(DWORD exStyle, const wchar_t* windowClass, DWORD sty
     if (!window)
         throw std::runtime_error("Das Fenster konnte nicht erzeugt werden");
     Handle = window;
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    SetPropW(window, ControlProperty, this);
 }
 
 TNativeControl* TNativeControl::Of(HWND window)
@@ -32,7 +35,7 @@ TNativeControl* TNativeControl::Of(HWND window)
     DWORD process = 0;
     if (!window || !GetWindowThreadProcessId(window, &process) || process != GetCurrentProcessId())
         return nullptr;
-    return reinterpret_cast<TNativeControl*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    return static_cast<TNativeControl*>(GetPropW(window, ControlProperty));
 }
 
 TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {}

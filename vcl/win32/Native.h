@@ -84,8 +84,11 @@ void ShowUncaught() noexcept;
 
 } // namespace win32
 
-// The window behind a control. The control's object is kept in the window's
-// GWLP_USERDATA, so that a window procedure finds it from a handle.
+// The window behind a control. The control's object is kept in a property
+// of the window of the layer's own name, ControlProperty, which holds
+// nothing else: so a handle leads to its control through a typed route, and
+// a window of the process that keeps another object (in GWLP_USERDATA, as
+// the pick's popups do) leads to none.
 struct TNativeControl {
     explicit TNativeControl(TControl& control) : Control(control) {}
     virtual ~TNativeControl();
@@ -96,6 +99,7 @@ struct TNativeControl {
     void Create(DWORD exStyle, const wchar_t* windowClass, DWORD style, HWND parent, int id = 0);
     // The control whose window this is, when the window is one of ours.
     static TNativeControl* Of(HWND window);
+    static constexpr const wchar_t* ControlProperty = L"Doverar.Control";
 
     TControl& Control;
     HWND Handle = nullptr;
@@ -105,8 +109,9 @@ namespace win32 {
 
 // A window class of our own: one window procedure that finds the window's
 // object (an Object with its HWND Handle, which arrives with WM_NCCREATE in
-// CREATESTRUCT::lpCreateParams and is kept in GWLP_USERDATA) and lets it
-// handle the message with the crackers of <windowsx.h>.
+// CREATESTRUCT::lpCreateParams and is kept in GWLP_USERDATA, which only this
+// procedure reads; a control's also in ControlProperty) and lets it handle
+// the message with the crackers of <windowsx.h>.
 template <class Derived, class Object = TNativeControl>
 struct TWindowClass {
     static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -115,6 +120,8 @@ struct TWindowClass {
             auto* object = static_cast<Object*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
             object->Handle = window;
             SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(object));
+            if constexpr (std::is_same_v<Object, TNativeControl>)
+                SetPropW(window, TNativeControl::ControlProperty, object);
         }
         auto* self = static_cast<Derived*>(reinterpret_cast<Object*>(GetWindowLongPtrW(window, GWLP_USERDATA)));
         if (!self)
@@ -126,6 +133,8 @@ struct TWindowClass {
             ShowUncaught();
         }
         if (message == WM_NCDESTROY) {
+            if constexpr (std::is_same_v<Object, TNativeControl>)
+                RemovePropW(window, TNativeControl::ControlProperty);
             SetWindowLongPtrW(window, GWLP_USERDATA, 0);
             self->Handle = nullptr;
         }

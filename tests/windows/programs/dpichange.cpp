@@ -11,6 +11,7 @@
 // Usage: dpichange DPI
 #include "Native.h"
 #include "Unit2.h"
+#include "utf8.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -20,15 +21,6 @@ namespace {
 
 // WM_GETDPISCALEDSIZE: the headers declare it only for Windows 10 1703 on.
 constexpr UINT GetDpiScaledSize = 0x02E4;
-
-std::string Utf8(const wchar_t* text)
-{
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
-    std::string out(size > 0 ? size - 1 : 0, '\0');
-    if (size > 1)
-        WideCharToMultiByte(CP_UTF8, 0, text, -1, out.data(), size, nullptr, nullptr);
-    return out;
-}
 
 BOOL CALLBACK PrintChild(HWND child, LPARAM parent)
 {

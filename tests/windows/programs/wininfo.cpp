@@ -30,6 +30,8 @@
 // TITLE is the top-level window's exact title. Exits with 3 when no window has
 // it (or the clipboard cannot be opened), with 2 on a wrong use: any other
 // failure is Wine's, not an answer.
+#include "utf8.h"
+
 #include <windows.h>
 
 #include <cstdio>
@@ -41,15 +43,6 @@ namespace {
 void PrintRect(const RECT& r)
 {
     std::printf("%ld %ld %ld %ld\n", r.left, r.top, r.right - r.left, r.bottom - r.top);
-}
-
-std::string Utf8(const wchar_t* text)
-{
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
-    std::string out(size > 0 ? size - 1 : 0, '\0');
-    if (size > 1)
-        WideCharToMultiByte(CP_UTF8, 0, text, -1, out.data(), size, nullptr, nullptr);
-    return out;
 }
 
 // Another program's control: GetWindowText would not ask it for its text.
