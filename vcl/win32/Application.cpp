@@ -67,11 +67,8 @@ bool TNativeApplication::PreTranslate(MSG& message)
     // focus and take the default frame from every button of a window that is
     // no dialog, and knows nothing of the arrows' walk.
     if (message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN) {
-        const TShiftState shift{.Shift = GetKeyState(VK_SHIFT) < 0,
-                                .Ctrl = GetKeyState(VK_CONTROL) < 0,
-                                .Alt = message.message == WM_SYSKEYDOWN || GetKeyState(VK_MENU) < 0};
         if (FormKeyDown(static_cast<TForm&>(form->Control), win32::WindowedControlOf(message.hwnd),
-                        win32::ToKey(message.wParam), shift))
+                        win32::ToKey(message.wParam), win32::ShiftStateNow(message.message == WM_SYSKEYDOWN)))
             return true;
     }
     return IsDialogMessageW(root, &message);

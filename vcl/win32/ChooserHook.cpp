@@ -20,8 +20,6 @@ constexpr int PickId = 0x6D01;
 constexpr int HexLabelId = 0x6D02;
 constexpr int HexId = 0x6D03;
 constexpr UINT_PTR NoteTimer = 0x6D04;
-// How long a note stays: time to read it, or to have it read.
-constexpr UINT NoteShown = 15000;
 
 // A label's extent in a font, its & marks as the label shows them.
 SIZE LabelExtent(HFONT font, const char16_t* text)
@@ -100,7 +98,7 @@ UINT_PTR CALLBACK TChooserHook::Proc(HWND dialog, UINT message, WPARAM wParam, L
         // while the pick's windows are still there, so that the keyboard
         // goes from them straight to the dialog's owner: a close would post
         // Abbrechen, to come after they had gone, so it cancels now.
-        if (hook->picking_ && Closes(message, wParam)) {
+        if (hook->pickRun_.Running() && Closes(message, wParam)) {
             EndPickOver(dialog);
             if (message != WM_COMMAND) {
                 SendMessageW(dialog, WM_COMMAND, IDCANCEL, reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDCANCEL)));
@@ -337,19 +335,17 @@ bool TChooserHook::HexEnter()
 // timed out or could not begin says so.
 void TChooserHook::Pick()
 {
-    // A second press while a pick runs: a double click's second half, or a key held down.
-    if (picking_)
+    if (!pickRun_.Begin())
         return;
     HideNote();
-    picking_ = true;
     TPickOutcome outcome;
     try {
         outcome = PickFromScreen(dialog_, pickIdleLimit_);
     } catch (...) {
-        picking_ = false;
+        pickRun_.End();
         throw;
     }
-    picking_ = false;
+    pickRun_.End();
     if (outcome.Ending == TPickOutcome::TEnding::Taken)
         DefineColor(FromColor(outcome.Color));
     if (GetActiveWindow() != dialog_)
@@ -392,7 +388,7 @@ void TChooserHook::ShowNote(const std::u16string& text)
     GetWindowRect(pick_, &button);
     SendMessageW(note_, TTM_TRACKPOSITION, 0, MAKELPARAM((button.left + button.right) / 2, button.bottom));
     SendMessageW(note_, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
-    SetTimer(dialog_, NoteTimer, NoteShown, nullptr);
+    SetTimer(dialog_, NoteTimer, static_cast<UINT>(std::chrono::milliseconds(PickNoteShown).count()), nullptr);
 }
 
 void TChooserHook::HideNote()

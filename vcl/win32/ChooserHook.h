@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Native.h" // its headers in the order that colorvalue.h and <windows.h> need
+#include "private/PickRules.h"
 
 #include <chrono>
 #include <string>
@@ -59,7 +60,7 @@ private:
     bool growing_ = false; // while the hook itself grows the dialog, or the system scales it
     bool shown_ = false;   // the added row is shown
     bool defining_ = false; // while the hook itself sets Red, Green and Blue
-    bool picking_ = false;
+    TPickRun pickRun_;
 };
 
 } // namespace vcl::win32

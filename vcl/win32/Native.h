@@ -75,6 +75,13 @@ HINSTANCE Instance();
 
 // Win32's keys and mouse buttons in the rules' terms (private/Rules.h).
 inline TKey ToKey(WPARAM key) { return KeyFromVirtualKey(static_cast<unsigned>(key)); }
+// The modifiers of the key message being handled; a system key's (WM_SYSKEYDOWN) has Alt.
+inline TShiftState ShiftStateNow(bool systemKey)
+{
+    return {.Shift = GetKeyState(VK_SHIFT) < 0,
+            .Ctrl = GetKeyState(VK_CONTROL) < 0,
+            .Alt = systemKey || GetKeyState(VK_MENU) < 0};
+}
 // The button of a WM_xBUTTONDOWN, WM_xBUTTONUP or WM_xBUTTONDBLCLK.
 TMouseButton ToMouseButton(UINT message);
 

@@ -17,6 +17,15 @@ namespace vcl::win32 {
 
 namespace {
 
+const wchar_t* CursorId(TPickPointer pointer)
+{
+    switch (pointer) {
+    case TPickPointer::Cross:
+        break;
+    }
+    return IDC_CROSS;
+}
+
 constexpr wchar_t PopupClass[] = L"DoverarScreenPick";
 constexpr UINT_PTR IdleTimer = 1;
 
@@ -260,7 +269,7 @@ public:
         windowClass.cbSize = sizeof windowClass;
         windowClass.lpfnWndProc = TMonitorPopup::Proc;
         windowClass.hInstance = Instance();
-        windowClass.hCursor = LoadCursorW(nullptr, IDC_CROSS);
+        windowClass.hCursor = LoadCursorW(nullptr, CursorId(LoupePointer));
         windowClass.hIcon = ProgramIcon(SM_CXICON);
         windowClass.hIconSm = ProgramIcon(SM_CXSMICON);
         windowClass.lpszClassName = PopupClass;
@@ -353,11 +362,8 @@ LRESULT TMonitorPopup::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         HANDLE_MSG(Handle, WM_ACTIVATE, OnActivate);
         HANDLE_MSG(Handle, WM_ACTIVATEAPP, OnActivateApp);
     case WM_SYSKEYDOWN:
-        // The keys are the pick's, Alt's included: no menu. Alt+F4 closes
-        // the pick, as it closes any window in front.
+        // The keys are the pick's, Alt's included: no menu.
         HANDLE_WM_SYSKEYDOWN(Handle, wParam, lParam, OnKey);
-        if (wParam == VK_F4)
-            pick_.Cancel();
         return 0;
     case WM_MOUSEACTIVATE:
         return MA_NOACTIVATE; // the keyboard stays with the popup that has it
@@ -678,7 +684,7 @@ void TPick::Key(UINT vk, bool down, bool repeat)
 {
     const auto time = static_cast<DWORD>(GetMessageTime());
     if (down)
-        KeyPressed(ToKey(vk), vk, time, repeat);
+        KeyPressed(ToKey(vk), vk, time, repeat, ShiftStateNow(false));
     else
         KeyReleased(vk, time, false, false);
 }
