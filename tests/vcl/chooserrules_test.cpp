@@ -1,7 +1,7 @@
 // The color chooser's rules without any window: the keys in the wells and
 // where the mark goes, where "Farben hinzufügen" puts a color, the field's
 // and the bar's keys, scales and pixels, and the color as the user gives it.
-#include "private/ChooserRules.h"
+#include "private/ChooserState.h"
 
 #include <gtest/gtest.h>
 
@@ -111,8 +111,8 @@ TEST(Wells, TheMarkFollowsAChosenColorOnly)
          {-1, 4}},
         {"defined by its numbers", 0x123456, [](TChooserState& s) { s.DefineColor(Red); }, {-1, -1}},
         {"defined by hue, saturation and luminance", Red, [](TChooserState& s) { s.DefineHsl({80, 240, 120}); }, {-1, -1}},
-        {"picked on the field", Red, [](TChooserState& s) { s.PickPlane(TPlane::HueSat, {80, 240}); }, {-1, -1}},
-        {"the point already shown", Red, [](TChooserState& s) { s.PickPlane(TPlane::HueSat, {0, 240}); }, {8, -1}},
+        {"picked on the field", Red, [](TChooserState& s) { s.DefinePlanePoint(TPlane::HueSat, {80, 240}); }, {-1, -1}},
+        {"the point already shown", Red, [](TChooserState& s) { s.DefinePlanePoint(TPlane::HueSat, {0, 240}); }, {8, -1}},
         {"a key at the scale's end", Red, [](TChooserState& s) { s.PlaneKey(TPlane::HueSat, TKey::Up); }, {8, -1}},
     };
     for (const auto& c : cases) {
@@ -212,11 +212,11 @@ TEST(Planes, PicksKeepTheOtherPartAndStayOnTheScales)
     state.DefineHsl({40, 0, 120});
     EXPECT_EQ(state.Hsl(), (THsl{40, 0, 120}));
     EXPECT_EQ(state.Color(), RGB(128, 128, 128));
-    state.PickPlane(TPlane::Luminance, {5, 180});
+    state.DefinePlanePoint(TPlane::Luminance, {5, 180});
     EXPECT_EQ(state.Hsl(), (THsl{40, 0, 180}));
-    state.PickPlane(TPlane::HueSat, {300, 250});
+    state.DefinePlanePoint(TPlane::HueSat, {300, 250});
     EXPECT_EQ(state.Hsl(), (THsl{239, 240, 180}));
-    state.PickPlane(TPlane::HueSat, {-1, -1});
+    state.DefinePlanePoint(TPlane::HueSat, {-1, -1});
     EXPECT_EQ(state.Hsl(), (THsl{0, 0, 180}));
     state.DefineHsl({-5, 300, 241});
     EXPECT_EQ(state.Hsl(), (THsl{0, 240, 240}));
