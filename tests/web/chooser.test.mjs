@@ -3,9 +3,11 @@
 // colors kept only when confirmed, cancelling, and what a screen reader is
 // told of the defining part. The wells and the keys in them are window.test's.
 import assert from 'node:assert/strict';
+import {readFileSync} from 'node:fs';
+import path from 'node:path';
 import {after, before, describe, test} from 'node:test';
 
-import {css, launch, open, pixelAtMiddle, serve} from './page.mjs';
+import {css, launch, open, pixelAtMiddle, serve, source} from './page.mjs';
 
 let server, browser, page;
 
@@ -85,6 +87,53 @@ describe('color to number through the defining part', () => {
       await gone();
       assert.equal(await value(), String(expected));
       assert.equal(await pixelAtMiddle(page, '#Panel1'), css(expected));
+    });
+  }
+});
+
+// As the desktop's test types them (colordialog_test): a number past a
+// box's scale counts as its top, which the box then shows.
+describe('a number past a box\'s scale', () => {
+  for (const [id, typed, shown, expected] of [['vcl-box-lum', '999', '240', 0xffffff], ['vcl-box-red', '300', '255', 0x0000ff]]) {
+    test(`${typed} in ${id} shows ${shown}`, async () => {
+      await chooserOn();
+      await openDefining();
+      await typeInto(id, typed);
+      assert.equal(await page.$eval(`#${id}`, (e) => e.value), shown);
+      await page.click('dialog.vcl-chooser button[value="ok"]');
+      await gone();
+      assert.equal(await value(), String(expected));
+    });
+  }
+});
+
+// The table of "Hex:" that every platform's test reads (tests/support/hex.txt).
+describe('the table of "Hex:"', () => {
+  const rows = readFileSync(path.join(source, 'tests/support/hex.txt'), 'utf8').split('\n')
+    .filter((line) => !line.startsWith('#') || line.includes('\t')).map((line) => line.split('\t'))
+    .filter((fields) => fields.length === 7);
+  // "#RRGGBB" as the value the window shows, red in the lowest byte.
+  const valueOf = (web) => String(parseInt(web.slice(5, 7) + web.slice(3, 5) + web.slice(1, 3), 16));
+  const shown = () => page.evaluate(() => {
+    const e = document.getElementById('vcl-hex');
+    const box = (id) => Number(document.getElementById(id).value).toString(16).toUpperCase().padStart(2, '0');
+    return {text: e.value, selected: document.activeElement === e && e.selectionStart === 0 && e.selectionEnd === e.value.length,
+      color: '#' + box('vcl-box-red') + box('vcl-box-green') + box('vcl-box-blue')};
+  });
+  assert.ok(rows.length > 0);
+  for (const [from, typed, whileTyped, key, afterKey, selected, confirmed] of rows) {
+    test(`"${typed}" from ${from}, then ${key}`, async () => {
+      await chooserOn(valueOf(from));
+      await openDefining();
+      await typeInto('vcl-hex', typed);
+      assert.deepEqual(await shown(), {text: typed, selected: false, color: whileTyped});
+      if (key !== '-') await page.keyboard.press(key === 'Tab' ? 'Tab' : 'Enter');
+      if (afterKey !== 'confirmed') {
+        assert.deepEqual(await shown(), {text: afterKey, selected: selected === 'yes', color: confirmed});
+        await page.click('dialog.vcl-chooser button[value="ok"]');
+      }
+      await gone();
+      assert.equal(await value(), valueOf(confirmed));
     });
   }
 });
