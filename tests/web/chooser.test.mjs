@@ -45,10 +45,11 @@ async function openDefining() {
   await page.waitForSelector('#vcl-hue-sat');
 }
 
-// A click at a pixel of a plane's scales.
-async function clickPlane(id, x, y) {
+// A click on a plane's scales, across and down by parts of their span: the
+// pixel whose centre is nearest, first to last.
+async function clickPlane(id, across, down) {
   const r = await page.$eval(`#${id} canvas`, (c) => c.getBoundingClientRect().toJSON());
-  await page.mouse.click(r.left + x + 0.5, r.top + y + 0.5);
+  await page.mouse.click(r.left + Math.round(across * (r.width - 1)) + 0.5, r.top + Math.round(down * (r.height - 1)) + 0.5);
 }
 
 // Into a box as a person types: click, select all, type.
@@ -63,13 +64,13 @@ async function typeInto(id, text) {
 const customWell = (slot) => page.$eval(`#vcl-custom-colors-${slot}`, (w) => w.getAttribute('aria-label'));
 
 describe('color to number through the defining part', () => {
-  // The field spans 200 x 190 pixels, hue across, saturation up; the bar
-  // 14 x 190, luminance up. Hue 80 is 67 pixels across.
+  // Points of the planes' scales as parts of their spans, measured as shown:
+  // the field hue across, saturation up; the bar luminance up. Hue 80 of 0..239.
   const cases = [
     ['the field\'s top left at middle luminance: red', [['type', 'vcl-box-lum', '120'], ['field', 0, 0]], 'OK', 255],
-    ['the field a third across: green, Enter on the field confirms', [['type', 'vcl-box-lum', '120'], ['field', 67, 0]], 'Enter', 0x00ff00],
-    ['the bar\'s top: white', [['type', 'vcl-box-lum', '120'], ['field', 0, 0], ['bar', 5, 0]], 'OK', 0xffffff],
-    ['the bar\'s foot: black again', [['type', 'vcl-box-red', '255'], ['bar', 5, 189]], 'OK', 0],
+    ['the field a third across: green, Enter on the field confirms', [['type', 'vcl-box-lum', '120'], ['field', 80 / 239, 0]], 'Enter', 0x00ff00],
+    ['the bar\'s top: white', [['type', 'vcl-box-lum', '120'], ['field', 0, 0], ['bar', 0.5, 0]], 'OK', 0xffffff],
+    ['the bar\'s foot: black again', [['type', 'vcl-box-red', '255'], ['bar', 0.5, 1]], 'OK', 0],
     ['red, green and blue typed; Enter in a box confirms', [['type', 'vcl-box-red', '18'], ['type', 'vcl-box-green', '52'], ['type', 'vcl-box-blue', '86']], 'Enter', 0x563412],
     ['hue, saturation and luminance typed: blue', [['type', 'vcl-box-hue', '160'], ['type', 'vcl-box-sat', '240'], ['type', 'vcl-box-lum', '120']], 'OK', 0xff0000],
     ['a number beyond the scale counts as its top', [['type', 'vcl-box-lum', '999']], 'OK', 0xffffff],
