@@ -60,8 +60,9 @@ constexpr int WellCount(TWellGroup group) { return WellRows(group) * WellColumns
 
 // Where a well stands in its grid, in pixels: its cell, the sunken well in
 // it (a one-pixel frame round the color) and the mark round a chosen well,
-// a frame two pixels wide centred on the rectangle's edges.
+// a frame WellMarkWidth pixels wide centred on the rectangle's edges.
 inline constexpr TSize WellCellSize{24, 20};
+inline constexpr int WellMarkWidth = 2;
 struct TWellFace {
     TRect Cell;
     TRect Well;

@@ -99,7 +99,7 @@ void TColorWellGrid::paintEvent(QPaintEvent*)
         const TWellFace face = WellFace(i);
         DrawSunkenWell(p, ToQRect(face.Well), colors_[std::size_t(i)], palette());
         if (i == selected_) {
-            p.setPen(QPen(palette().color(QPalette::WindowText), 2));
+            p.setPen(QPen(palette().color(QPalette::WindowText), WellMarkWidth));
             p.setBrush(Qt::NoBrush);
             p.drawRect(QRectF(ToQRect(face.Mark)));
         }

@@ -115,13 +115,15 @@ void TWellGrid::Show(const TChooserState& state)
     shownCursor_ = cursor;
     mark_.set("hidden", marked < 0);
     if (marked >= 0) {
-        // Two pixels wide, centred on the mark's edges.
+        // Centred on the mark's edges.
         const TRect r = WellFace(marked).Mark;
+        const int half = WellMarkWidth / 2;
         val style = mark_["style"];
-        style.set("left", Px(r.Left - 1));
-        style.set("top", Px(r.Top - 1));
-        style.set("width", Px(r.Width() + 2));
-        style.set("height", Px(r.Height() + 2));
+        style.set("left", Px(r.Left - half));
+        style.set("top", Px(r.Top - half));
+        style.set("width", Px(r.Width() + WellMarkWidth));
+        style.set("height", Px(r.Height() + WellMarkWidth));
+        style.call<void>("setProperty", val("--vcl-mark-width"), Px(WellMarkWidth));
     }
 }
 
