@@ -38,12 +38,12 @@ void TLoupePick::PointerMoved()
         Follow(now);
 }
 
-void TLoupePick::KeyPressed(TKey key, std::uint32_t code, std::uint64_t time, bool repeat)
+void TLoupePick::KeyPressed(TKey key, std::uint32_t code, std::uint64_t time, bool repeat, TShiftState shift)
 {
     if (over_)
         return;
     RestartIdle(idleLimit_);
-    Respond(acts_.KeyPressed(key, code, time, repeat), key);
+    Respond(acts_.KeyPressed(key, code, time, repeat, shift), key);
 }
 
 void TLoupePick::KeyReleased(std::uint32_t code, std::uint64_t time, bool repeat, bool stillDown)
@@ -86,7 +86,7 @@ void TLoupePick::Respond(TPickActs::Response response, TKey key)
         result_ = acts_.Takes() ? TPickOutcome{TPickOutcome::TEnding::Taken, Centre(), {}} : TPickOutcome{};
         return;
     case TPickActs::Response::End:
-        return End(result_);
+        return End(acts_.Takes() ? result_ : TPickOutcome{});
     case TPickActs::Response::None:
         return;
     }

@@ -89,6 +89,26 @@ std::u16string PickTimedOutNote(std::chrono::milliseconds idleLimit)
         + (seconds == 1 ? u" Sekunde" : u" Sekunden") + u" ohne Eingabe beendet worden.";
 }
 
+std::u16string PickerSilentNote() { return u"Das Desktop-Portal hat keine Farbe geliefert."; }
+
+std::u16string PickUnavailableNote(TPickUnavailable why)
+{
+    switch (why) {
+    case TPickUnavailable::NoX11NorSessionBus:
+        return u"Nicht verfügbar: Farben vom Bildschirm liest Doverar unter X11 selbst und sonst über das "
+               u"Desktop-Portal, doch diese Sitzung hat weder X11 noch einen D-Bus-Sitzungsbus.";
+    case TPickUnavailable::NoSessionBus:
+        return u"Nicht verfügbar: Die Sitzung hat keinen D-Bus-Sitzungsbus, über den das Desktop-Portal eine "
+               u"Farbe vom Bildschirm liefern könnte.";
+    case TPickUnavailable::PortalWithoutPick:
+        return u"Nicht verfügbar: Das Desktop-Portal dieser Sitzung bietet keine Farbauswahl vom Bildschirm.";
+    case TPickUnavailable::NoEyeDropper:
+        return u"Nicht verfügbar: Dieser Browser kann keine Farbe vom Bildschirm aufnehmen (er kennt kein "
+               u"EyeDropper).";
+    }
+    return {};
+}
+
 TRect LoupeBounds(const TRect& monitor, int x, int y, TSize loupe)
 {
     const int left = LoupeEdge(x, loupe.Width, monitor.Left, monitor.Right);
@@ -96,8 +116,14 @@ TRect LoupeBounds(const TRect& monitor, int x, int y, TSize loupe)
     return {left, top, left + loupe.Width, top + loupe.Height};
 }
 
-TPickActs::Response TPickActs::KeyPressed(TKey key, std::uint32_t code, std::uint64_t time, bool repeat)
+TPickActs::Response TPickActs::KeyPressed(TKey key, std::uint32_t code, std::uint64_t time, bool repeat,
+                                          TShiftState shift)
 {
+    if (key == TKey::F4 && shift.Alt && state_ != State::Over) {
+        state_ = State::Over;
+        takes_ = false;
+        return Response::End;
+    }
     if (state_ != State::Open)
         return Response::None;
     if (ArrowStep(key) != TPixelStep{})

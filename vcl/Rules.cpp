@@ -35,6 +35,8 @@ TKey KeyFromVirtualKey(unsigned code)
         return TKey::PageUp;
     case 0x22:
         return TKey::PageDown;
+    case 0x73:
+        return TKey::F4;
     default:
         return TKey::Other;
     }
@@ -70,6 +72,7 @@ TKeyAction KeyAction(TControlKind focused, TKey key, TShiftState shift)
     case TKey::Space: // a button clicks as Space is released: its own
     case TKey::PageUp:
     case TKey::PageDown:
+    case TKey::F4:
     case TKey::Other:
         break;
     }

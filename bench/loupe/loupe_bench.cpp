@@ -7,7 +7,8 @@
 // Prints the median and quartiles in milliseconds; exits 1 when the loupe's
 // median is above 8 ms.
 #include "figures.h"
-#include "ScreenLoupe.h"
+#include "X11ColorPick.h"
+#include "X11Loupe.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -72,9 +73,10 @@ int main(int argc, char* argv[])
     owner.show();
     TX11ColorPick pick(&owner);
     QString refused;
-    QObject::connect(&pick, &TScreenPick::ended, [&](TScreenPick::Ending, const QString& note) { refused = note; });
+    QObject::connect(&pick, &TScreenPick::ended,
+                     [&](const TPickOutcome& outcome) { refused = QString::fromStdU16String(outcome.Note); });
     pick.start();
-    auto* loupe = owner.findChild<TScreenLoupe*>();
+    auto* loupe = owner.findChild<TX11Loupe*>();
     if (!loupe) {
         std::fprintf(stderr, "loupe_bench: the loupe did not get the pointer and keyboard: %s\n", qPrintable(refused));
         return 2;

@@ -171,8 +171,9 @@ wait_for 10 loupe_face_right || fail "the loupe should be 137x157 with the point
 xdotool click 1
 confirm_and_expect $((0xc01405)) "#0514c0" "a click on one pixel of the second monitor's pattern"
 
-# Escape and a right click cancel the pick, not the chooser; the chooser then
-# confirms its preset unchanged: the color taken last.
+# Escape, a right click and Alt+F4 cancel the pick, not the chooser (Alt+F4
+# closes the window in front, which the loupe is); the chooser then confirms
+# its preset unchanged: the color taken last.
 open_chooser
 start_pick key
 xdotool mousemove 70 700
@@ -181,7 +182,10 @@ wait_for 10 window_count 2 || fail "Escape should end the pick and leave the cho
 start_pick key
 xdotool mousemove 70 700 click 3
 wait_for 10 window_count 2 || fail "a right click should end the pick and leave the chooser open"
-confirm_and_expect $((0xc01405)) "#0514c0" "Escape and a right click, then OK"
+start_pick key
+xdotool mousemove 70 700 key alt+F4
+wait_for 10 window_count 2 || fail "Alt+F4 should end the pick and leave the chooser open"
+confirm_and_expect $((0xc01405)) "#0514c0" "Escape, a right click and Alt+F4, then OK"
 
 # Return held down on "Vom Bildschirm" (three Tabs from the basic colors)
 # starts a pick and nothing more: its repeats take no color, confirm nothing.

@@ -4,7 +4,7 @@
 //
 // Usage: idle_pick_chooser MS   (ends when the chooser is closed)
 #include "ColorChooser.h"
-#include "ScreenLoupe.h"
+#include "X11ColorPick.h"
 
 #include <QApplication>
 

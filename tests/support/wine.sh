@@ -28,6 +28,10 @@
 #   expect_field TEXT WHEN  as e2e.sh's, on set_clipboard above
 #   activate WINDOW TITLE   activates a program's window and waits until X and
 #                           Win32 both see it active
+#   design_layout DPI       the main window's controls as `wininfo controls` prints
+#                           them (without the style) and its client area, as the
+#                           scaling rule places them at that dpi
+#   window_icons_match WINDOW  true when the window shows the program's icon
 #   chooser_closed WHEN     waits until the chooser has gone and the main
 #                           window has the keyboard again, as X and Win32
 #                           see it: keys sent before that may go nowhere
@@ -189,4 +193,71 @@ expect_field() { # TEXT WHEN
     set_clipboard "(nothing copied)"
     xdotool key ctrl+c
     expect_clipboard "$1" "$2 (the value field, focused and all selected, copied with Ctrl+C)"
+}
+
+# The window's icons (_NET_WM_ICON: each image as WIDTH, HEIGHT and its
+# pixels as ARGB, one number each) are the program's 32 and 16 pixel images,
+# pixel for pixel the PNGs: not one image stretched.
+wine_sh_icons=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../desktop/icons" && pwd)
+window_icons_match() { # WINDOW
+    local property
+    property=$(xprop -id "$1" -notype -f _NET_WM_ICON 32c ' $0+' _NET_WM_ICON 2>/dev/null) || return 1
+    /usr/bin/python3 - "$wine_sh_icons" "$property" <<'PY'
+import pathlib, sys
+icons, text = pathlib.Path(sys.argv[1]), sys.argv[2]
+# make-ico's PNG reader, without running make-ico itself.
+source = (icons / "make-ico").read_text()
+__file__ = str(icons / "make-ico")
+exec(source[source.index("import pathlib"):source.index("def bitmap(")])
+numbers = [int(v) for v in text.replace(",", " ").split()[1:]]
+images = {}
+while len(numbers) >= 2:
+    w, h = numbers[:2]
+    images[w] = numbers[2:2 + w * h]
+    numbers = numbers[2 + w * h:]
+if sorted(images) != [16, 32]:
+    sys.exit(f"the window's icons are {sorted(images)} pixels wide, want 16 and 32")
+for size, pixels in images.items():
+    _, _, rows = read_rgba(icons / f"{size}x{size}" / "doverar.png")
+    want = [(r[i + 3] << 24) | (r[i] << 16) | (r[i + 1] << 8) | r[i + 2] for r in rows for i in range(0, len(r), 4)]
+    if pixels != want:
+        sys.exit(f"the window's {size} pixel icon is not {size}x{size}/doverar.png")
+PY
+}
+
+muldiv() { # A B C: A*B/C rounded to nearest, halves away from zero
+    local p=$(($1 * $2)) sign=1
+    ((p < 0)) && p=$((-p)) sign=-1
+    echo $((sign * ((p + $3 / 2) / $3)))
+}
+
+# The scaling rule: the form font follows the dpi, the height N of «0» in it
+# is measured in Tahoma, and every position, size and font of the design is
+# scaled by N/13; the field's height follows its font, the label's size its
+# text. The controls in the order screen readers read them: the label right
+# before the field it names, and the swatch named by its window text.
+design_layout() { # DPI
+    local dpi=$1 n font points label_width label_height text_height el et ew ll lt
+    read -r _ n _ < <(wininfo text Tahoma "$(muldiv -11 "$dpi" 96)" 0)
+    scale() { muldiv "$1" "$n" 13; }
+    font=-16
+    if ((n != 13)); then
+        points=$(scale "$(muldiv 16 72 "$dpi")")
+        font=$((-$(muldiv "$points" "$dpi" 72)))
+    fi
+    read -r label_width label_height _ < <(wininfo text Tahoma "$font" Wert:)
+    read -r _ _ text_height < <(wininfo text Tahoma "$font" 0)
+    rect() { # LEFT TOP WIDTH HEIGHT: scaled by its edges
+        local l t r b
+        l=$(scale "$1") t=$(scale "$2") r=$(scale $(($1 + $3))) b=$(scale $(($2 + $4)))
+        echo "$l $t $((r - l)) $((b - t))"
+    }
+    read -r el et ew _ < <(rect 167 166 186 27)
+    read -r ll lt _ _ < <(rect 98 169 39 19)
+    echo "Button $(rect 351 97 145 41) Farbe wählen
+Static $ll $lt $label_width $label_height Wert:
+Edit $el $et $ew $((text_height + 8)) 0
+DoverarPanel $(rect 167 33 186 41) Farbe
+Button $(rect 40 97 129 41) Übernehmen
+client $(scale 529) $(scale 229)"
 }

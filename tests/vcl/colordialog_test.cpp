@@ -773,15 +773,15 @@ private slots:
         TColorChooser chooser(&mainWindow_, [&](QWidget* dialog, QString&) { return pick = new TAnsweringPick(dialog); });
         chooser.setCurrentColor(QColor(0x12, 0x34, 0x56));
         const ModalAnswer<TColorChooser> answer([&](TColorChooser& chooser) {
-            const QString why = QStringLiteral("Ein anderes Programm hält die Maus.");
-            pick->answer = [&](TAnsweringPick& p) { p.finish(TScreenPick::Ending::Refused, why); };
+            const std::u16string why = PickRefusedNote(THeldInput::Pointer);
+            pick->answer = [&](TAnsweringPick& p) { p.finish({TPickOutcome::TEnding::Refused, 0, why}); };
             Click(chooser, "pickButton");
             auto* note = Part<QLabel>(chooser, "pickNote");
             QVERIFY(note->isVisible());
-            QCOMPARE(QAccessible::queryAccessibleInterface(note)->text(QAccessible::Name), why);
+            QCOMPARE(QAccessible::queryAccessibleInterface(note)->text(QAccessible::Name), QString::fromStdU16String(why));
             QVERIFY(Part(chooser, "pickButton")->isEnabled());
 
-            pick->answer = [](TAnsweringPick& p) { p.finish(qRgb(0xAB, 0xCD, 0xEF)); };
+            pick->answer = [](TAnsweringPick& p) { p.finish({TPickOutcome::TEnding::Taken, 0xEFCDAB, {}}); };
             Click(chooser, "pickButton");
             QVERIFY(note->isHidden());
             auto* hex = Part<QLineEdit>(chooser, "hexBox");

@@ -16,13 +16,14 @@ using colorvalue::TColor;
 
 namespace {
 
-constexpr std::uint32_t EnterCode = 36, EscapeCode = 9, OtherCode = 50;
+constexpr std::uint32_t EnterCode = 36, EscapeCode = 9, OtherCode = 50, F4Code = 70;
 
 struct KeyDown {
     TKey key;
     std::uint32_t code;
     std::uint64_t time;
     bool repeat = false;
+    TShiftState shift{};
 };
 struct KeyUp {
     std::uint32_t code;
@@ -54,7 +55,7 @@ Response Apply(TPickActs& acts, const Act& act)
 {
     struct {
         TPickActs& acts;
-        Response operator()(const KeyDown& a) { return acts.KeyPressed(a.key, a.code, a.time, a.repeat); }
+        Response operator()(const KeyDown& a) { return acts.KeyPressed(a.key, a.code, a.time, a.repeat, a.shift); }
         Response operator()(const KeyUp& a) { return acts.KeyReleased(a.code, a.time, a.repeat, a.stillDown); }
         Response operator()(const ButtonDown& a) { return acts.ButtonPressed(a.button, a.secondOfDoubleClick); }
         Response operator()(const ButtonUp& a) { return acts.ButtonReleased(a.button); }
@@ -130,6 +131,13 @@ const Case Cases[] = {
       {ButtonDown{TMouseButton::Left}, Response::None},
       {KeyDown{TKey::Down, 116, 8}, Response::None}},
      true},
+    {"Alt+F4 closes the pick at once, even while Enter is held to take",
+     {{KeyDown{TKey::F4, F4Code, 5}, Response::None},
+      {KeyDown{TKey::Enter, EnterCode, 6}, Response::Begin},
+      {KeyDown{TKey::F4, F4Code, 7, false, {.Alt = true}}, Response::End},
+      {KeyUp{EnterCode, 8}, Response::None},
+      {ButtonDown{TMouseButton::Left}, Response::None}},
+     false},
 };
 
 } // namespace
@@ -158,6 +166,15 @@ TEST(PickActs, ArrowsMoveByOnePixel)
 }
 
 TEST(PickActs, IdleForAMinute) { EXPECT_EQ(PickIdleLimit, std::chrono::seconds(60)); }
+
+// The refused pick names the input that another program holds.
+TEST(PickNotes, NameTheHeldInput)
+{
+    EXPECT_EQ(PickRefusedNote(THeldInput::Pointer),
+              u"Vom Bildschirm geht gerade nicht: Ein anderes Programm hält die Maus. Bitte später noch einmal versuchen.");
+    EXPECT_EQ(PickRefusedNote(THeldInput::Keyboard), u"Vom Bildschirm geht gerade nicht: Ein anderes Programm hält "
+                                                     u"die Tastatur. Bitte später noch einmal versuchen.");
+}
 
 TEST(PickNotes, SayHowLongInWholeSeconds)
 {
@@ -377,6 +394,9 @@ TEST(LoupePick, EndsWithoutAColor)
         {"a right click", [](TFakePick& p) { p.ButtonPressed(TMouseButton::Right, false), p.ButtonReleased(TMouseButton::Right); }, {}},
         {"from outside", [](TFakePick& p) { p.Cancel(); }, {}},
         {"left alone", [](TFakePick& p) { p.IdleOver(); }, timedOut},
+        {"Alt+F4 while Enter takes",
+         [](TFakePick& p) { p.KeyPressed(TKey::Enter, Enter, 1, false), p.KeyPressed(TKey::F4, 70, 2, false, {.Alt = true}); },
+         {}},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);

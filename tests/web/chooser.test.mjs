@@ -7,7 +7,7 @@ import {readFileSync} from 'node:fs';
 import path from 'node:path';
 import {after, before, describe, test} from 'node:test';
 
-import {css, launch, open, pixelAtMiddle, serve, source} from './page.mjs';
+import {accessibilityTree, css, lacks, launch, open, pixelAtMiddle, restart, serve, source} from './page.mjs';
 
 let server, browser, page;
 
@@ -28,8 +28,7 @@ const gone = () => page.waitForFunction(() => !document.querySelector('dialog.vc
 
 // A fresh page whose value is `start`, its chooser open.
 async function chooserOn(start = '0') {
-  await page.goto(server.url);
-  await page.waitForSelector('.vcl-form:not([hidden])');
+  await restart(page, server.url);
   await page.$eval('#Edit1', (e, start) => { e.value = start; }, start);
   await page.click('#Button2');
   await openChooser();
@@ -221,13 +220,13 @@ describe('custom colors and cancelling', () => {
   }
 });
 
-describe('what a screen reader is told of the defining part', () => {
+describe('what a screen reader is told of the defining part', {skip: lacks.accessibility}, () => {
   test('sliders with values, the preview by its color, every box by its label, the buttons', async () => {
     await chooserOn('255');
     assert.equal(await page.$eval('#vcl-define-button', (b) => b.textContent), 'Farben definieren >>');
     await openDefining();
     assert.equal(await page.$eval('#vcl-define-button', (b) => b.disabled), true);
-    const tree = await page.accessibility.snapshot({root: await page.$('dialog.vcl-chooser')});
+    const tree = await accessibilityTree(page, 'dialog.vcl-chooser');
     const found = [];
     const walk = (node) => {
       if (!['none', 'generic', 'StaticText', 'LabelText'].includes(node.role))

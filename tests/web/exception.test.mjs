@@ -7,7 +7,7 @@
 import assert from 'node:assert/strict';
 import {after, before, test} from 'node:test';
 
-import {focused, launch, open, serve} from './page.mjs';
+import {accessibilityTree, focused, lacks, launch, open, serve} from './page.mjs';
 
 let server, browser, page;
 
@@ -22,17 +22,27 @@ after(async () => {
   server?.close();
 });
 
-// The box as a screen reader finds it.
+// The box as a screen reader finds it; where the engine tells no screen
+// reader's tree, as the page's markup tells it one.
 async function box() {
   await page.waitForSelector('dialog[open]');
-  const tree = await page.accessibility.snapshot({root: await page.$('dialog[open]')});
+  const sign = await page.$eval('dialog[open] .vcl-error-sign', (e) => getComputedStyle(e).backgroundColor);
+  if (lacks.accessibility) {
+    return {sign, ...await page.$eval('dialog[open]', (d) => ({
+      role: d.getAttribute('role'),
+      name: document.getElementById(d.getAttribute('aria-labelledby')).textContent,
+      text: document.getElementById(d.getAttribute('aria-describedby')).textContent,
+      modal: d.matches(':modal'),
+      buttons: [...d.querySelectorAll('button')].map((b) => b.textContent),
+    }))};
+  }
+  const tree = await accessibilityTree(page, 'dialog[open]');
   const buttons = [];
   const walk = (node) => {
     if (node.role === 'button') buttons.push(node.name);
     (node.children ?? []).forEach(walk);
   };
   walk(tree);
-  const sign = await page.$eval('dialog[open] .vcl-error-sign', (e) => getComputedStyle(e).backgroundColor);
   return {role: tree.role, name: tree.name, text: tree.description, modal: tree.modal, buttons, sign};
 }
 

@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import {after, before, describe, test} from 'node:test';
 
-import {chooserOpen, focused, keyRows, launch, open, serve, settled, type} from './page.mjs';
+import {chooserOpen, focused, key, keyRows, launch, open, restart as restartPage, serve, settled, type} from './page.mjs';
 
 let server, browser, page;
 
@@ -20,10 +20,7 @@ after(async () => {
 });
 
 // A fresh window: the focus on Button1, "0" in the field, the swatch white.
-async function restart() {
-  await page.goto(server.url);
-  await page.waitForSelector('.vcl-form:not([hidden])');
-}
+const restart = () => restartPage(page, server.url);
 
 // What the swatch tells a screen reader: its value, which apply changes.
 const swatchValue = () => page.evaluate(() => document.getElementById('Panel1').getAttribute('aria-description'));
@@ -74,11 +71,10 @@ describe('the key table', () => {
 describe('keys and the mouse beside the table', () => {
   test('Space clicks the focused button', async () => {
     await restart();
-    await page.keyboard.press('Space');
+    await page.keyboard.press(key('Space'));
     await page.waitForSelector('dialog.vcl-chooser[open]');
     await closeChooser();
-    await type(page, 'Tab, Tab');
-    await page.keyboard.press('Space');
+    await type(page, 'Tab, Tab, Space');
     await page.waitForFunction(() => document.getElementById('Panel1').getAttribute('aria-description') === '0');
   });
 
@@ -104,13 +100,18 @@ describe('keys and the mouse beside the table', () => {
     await closeChooser();
     assert.equal(await focused(page), 'Button1', 'a press on the swatch does not take the focus');
 
-    let opened = 0;
-    await page.exposeFunction('chooserOpened', () => ++opened);
-    await page.evaluate(() => new MutationObserver((changes) => {
-      for (const c of changes)
-        for (const n of c.addedNodes)
-          if (n.classList?.contains('vcl-chooser')) window.chooserOpened();
-    }).observe(document.body, {childList: true}));
+    await page.evaluate(() => {
+      window.chooserOpenings = 0;
+      new MutationObserver((changes) => {
+        for (const c of changes)
+          for (const n of c.addedNodes)
+            if (n.classList?.contains('vcl-chooser')) ++window.chooserOpenings;
+      }).observe(document.body, {childList: true});
+    });
+    // A click far from the swatch first: WebKit would count the click that
+    // opened the chooser above as the first of this double click.
+    const corner = await page.$eval('.vcl-form', (f) => { const b = f.getBoundingClientRect(); return [b.left + 4, b.top + 4]; });
+    await page.mouse.click(...corner);
     await page.mouse.click(r.x, r.y, {count: 2});
     await page.waitForSelector('dialog.vcl-chooser[open]');
     // The chooser answers the swatch's click as it does the button's: the color confirmed is the value.
@@ -118,7 +119,7 @@ describe('keys and the mouse beside the table', () => {
     await page.keyboard.press('Enter');
     await page.waitForFunction(() => !document.querySelector('dialog.vcl-chooser'));
     await settled(page);
-    assert.equal(opened, 1);
+    assert.equal(await page.evaluate(() => window.chooserOpenings), 1);
     const chosen = await page.$eval('#Edit1', (e) => e.value);
     assert.notEqual(chosen, '0');
     assert.equal(await swatchValue(), chosen);

@@ -9,7 +9,7 @@ import {readFileSync} from 'node:fs';
 import path from 'node:path';
 import {after, before, test} from 'node:test';
 
-import {launch, open, serve, settled, site} from './page.mjs';
+import {asked, cookies, fetches, goOffline, lacks, launch, open, serve, settled, site} from './page.mjs';
 
 // The site's files, as its worker lists them.
 const files = ['', 'index.html', 'Doverar.js', 'Doverar.wasm', 'manifest.webmanifest', 'icon-192.png', 'icon-512.png'];
@@ -26,12 +26,12 @@ after(async () => {
   server?.close();
 });
 
-test('only its own files asked for, nothing kept but them, and an offline start', async () => {
-  const page = await browser.newPage();
-  const asked = new Set();
-  page.on('request', (r) => asked.add(r.url()));
-  await page.goto(server.url);
-  await page.waitForSelector('.vcl-form:not([hidden])');
+test('only its own files asked for, each once, nothing kept but them, and an offline start', async (t) => {
+  const page = await open(browser, server.url);
+  // The program's preload is the program's own fetch.
+  const counted = await fetches(page);
+  assert.deepEqual(['Doverar.js', 'Doverar.wasm'].map((f) => counted[new URL(f, server.url).href]), [1, 1],
+    'the program fetched once');
   // The worker has kept the files once it controls the page.
   await page.evaluate(() => navigator.serviceWorker.ready);
   await page.reload();
@@ -47,10 +47,8 @@ test('only its own files asked for, nothing kept but them, and an offline start'
   await settled(page);
 
   const own = new Set([...files, 'sw.js'].map((f) => new URL(f, server.url).href));
-  assert.deepEqual([...asked].filter((url) => !own.has(url)), [], 'asked for nothing else');
-  const client = await page.createCDPSession();
-  const {cookies} = await client.send('Network.getAllCookies');
-  assert.deepEqual(cookies, []);
+  assert.deepEqual((await asked(page)).filter((url) => !own.has(url)), [], 'asked for nothing else');
+  assert.deepEqual(await cookies(page), []);
   const kept = await page.evaluate(async () => ({
     local: localStorage.length,
     session: sessionStorage.length,
@@ -62,7 +60,9 @@ test('only its own files asked for, nothing kept but them, and an offline start'
 
   // Offline, without the server: the page starts again.
   server.close();
-  await page.setOfflineMode(true);
+  if (lacks.offline)
+    t.diagnostic(lacks.offline);
+  await goOffline(page);
   await page.reload();
   await page.waitForSelector('.vcl-form:not([hidden])');
   await page.waitForFunction(() => document.activeElement.id === 'Button1');

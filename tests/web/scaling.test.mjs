@@ -6,7 +6,7 @@
 import assert from 'node:assert/strict';
 import {after, before, describe, test} from 'node:test';
 
-import {bounds, launch, open, screenshot, serve, settled} from './page.mjs';
+import {bounds, lacks, launch, open, screenshot, serve, settled} from './page.mjs';
 
 let server, browser;
 
@@ -26,7 +26,7 @@ const overlap = (a, b) => a.left < b.left + b.width && b.left < a.left + a.width
 
 describe('device scale factors', () => {
   for (const scale of [1, 1.25, 2]) {
-    test(`at ${scale}`, async () => {
+    test(`at ${scale}`, {skip: scale !== 1 && lacks.scale}, async () => {
       const page = await open(browser, server.url, {scale});
       assert.equal(await page.evaluate(() => devicePixelRatio), scale);
       assert.deepEqual(await page.$eval('.vcl-form', (f) => [f.clientWidth, f.clientHeight]), [529, 229]);

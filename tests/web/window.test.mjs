@@ -4,14 +4,15 @@
 import assert from 'node:assert/strict';
 import {after, before, describe, test} from 'node:test';
 
-import {bounds, css, focused, launch, open, pixelAtMiddle, serve, settled} from './page.mjs';
+import {accessibilityTree, bounds, clipboard, css, focused, key, lacks, launch, open, pixelAtMiddle,
+  restart as restartPage, serve, setClipboard, settled, withPage} from './page.mjs';
 
 let server, browser, page;
 
 before(async () => {
   server = await serve();
   browser = await launch();
-  await browser.defaultBrowserContext().overridePermissions(new URL(server.url).origin, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+  await browser.allowClipboard(server.url);
   page = await open(browser, server.url);
 });
 
@@ -21,14 +22,10 @@ after(async () => {
   server?.close();
 });
 
-async function restart() {
-  await page.goto(server.url);
-  await page.waitForSelector('.vcl-form:not([hidden])');
-}
+const restart = () => restartPage(page, server.url);
 
 const swatch = () => pixelAtMiddle(page, '#Panel1');
 const field = () => page.$eval('#Edit1', (e) => ({text: e.value, selected: e.value.substring(e.selectionStart, e.selectionEnd)}));
-const clipboard = () => page.evaluate(() => navigator.clipboard.readText());
 
 async function apply(text) {
   await page.$eval('#Edit1', (e, text) => { e.value = text; }, text);
@@ -105,7 +102,7 @@ describe('color to number', () => {
     await choose('Rot 0, Grün 0, Blau 255');
     assert.deepEqual(await field(), {text: '16711680', selected: '16711680'});
     assert.equal(await focused(page), 'Edit1');
-    assert.equal(await clipboard(), '16711680');
+    assert.equal(await clipboard(page), '16711680');
     assert.equal(await swatch(), '#0000ff');
     // Typing replaces the value.
     await page.keyboard.type('65280');
@@ -116,37 +113,35 @@ describe('color to number', () => {
     await restart();
     await choose(null);
     assert.deepEqual(await field(), {text: '0', selected: '0'});
-    assert.equal(await clipboard(), '0');
+    assert.equal(await clipboard(page), '0');
     assert.equal(await swatch(), '#000000');
   });
 
   test('a cancelled chooser changes nothing, the clipboard neither', async () => {
     await restart();
     await apply('16777215');
-    await page.evaluate(() => navigator.clipboard.writeText('was there'));
+    await setClipboard(page, 'was there');
     await choose('Rot 255, Grün 0, Blau 0', false);
     assert.deepEqual(await field(), {text: '16777215', selected: ''});
-    assert.equal(await clipboard(), 'was there');
+    assert.equal(await clipboard(page), 'was there');
     assert.equal(await swatch(), '#ffffff');
   });
 
   test('where the page may not write the clipboard, the value stays in the field, selected, and nothing says otherwise', async () => {
-    const refused = await browser.newPage();
-    await refused.evaluateOnNewDocument(() => {
+    const refuse = () => {
       navigator.clipboard.writeText = () => Promise.reject(new DOMException('refused', 'NotAllowedError'));
+    };
+    await withPage(browser, server.url, {prepare: refuse}, async (refused) => {
+      await refused.click('#Button1');
+      await refused.waitForSelector('dialog.vcl-chooser[open]');
+      await refused.click('#vcl-basic-colors [aria-label="Rot 0, Grün 255, Blau 0"]');
+      await refused.keyboard.press('Enter');
+      await refused.waitForFunction(() => !document.querySelector('dialog'));
+      await settled(refused);
+      assert.deepEqual(await refused.$eval('#Edit1', (e) => [e.value, e.value.substring(e.selectionStart, e.selectionEnd), document.activeElement === e]),
+        ['65280', '65280', true]);
+      assert.equal(await refused.$$eval('dialog', (d) => d.length), 0, 'no message');
     });
-    await refused.goto(server.url);
-    await refused.waitForSelector('.vcl-form:not([hidden])');
-    await refused.click('#Button1');
-    await refused.waitForSelector('dialog.vcl-chooser[open]');
-    await refused.click('#vcl-basic-colors [aria-label="Rot 0, Grün 255, Blau 0"]');
-    await refused.keyboard.press('Enter');
-    await refused.waitForFunction(() => !document.querySelector('dialog'));
-    await settled(refused);
-    assert.deepEqual(await refused.$eval('#Edit1', (e) => [e.value, e.value.substring(e.selectionStart, e.selectionEnd), document.activeElement === e]),
-      ['65280', '65280', true]);
-    assert.equal(await refused.$$eval('dialog', (d) => d.length), 0, 'no message');
-    await refused.close();
   });
 });
 
@@ -176,6 +171,7 @@ describe('the chooser\'s keys, by its rules', () => {
     await page.keyboard.press('Enter');
     await page.waitForFunction(() => !document.querySelector('dialog'));
     assert.deepEqual(await field(), {text: '64', selected: '64'});
+    assert.equal(await clipboard(page), '64', 'confirmed by Enter, the value is on the clipboard too');
     assert.equal(await swatch(), '#400000');
   });
 
@@ -184,7 +180,7 @@ describe('the chooser\'s keys, by its rules', () => {
     await page.click('#Button1');
     await page.waitForSelector('dialog.vcl-chooser[open]');
     await page.keyboard.press('ArrowRight');
-    await page.keyboard.press('Space');
+    await page.keyboard.press(key('Space'));
     assert.equal(await marked(), 'Rot 128, Grün 128, Blau 0');
     await page.keyboard.press('Enter');
     await page.waitForFunction(() => !document.querySelector('dialog'));
@@ -193,63 +189,67 @@ describe('the chooser\'s keys, by its rules', () => {
 });
 
 describe('"Vom Bildschirm", through the browser\'s EyeDropper', () => {
-  // A page whose EyeDropper answers what the test gives it, or that has none.
-  async function pickPage(eyeDropper) {
-    const p = await browser.newPage();
-    await p.evaluateOnNewDocument(eyeDropper);
-    await p.goto(server.url);
-    await p.waitForSelector('.vcl-form:not([hidden])');
-    await p.click('#Button1');
-    await p.waitForSelector('dialog.vcl-chooser[open]');
-    return p;
+  // A page whose EyeDropper answers what the test gives it, or that has
+  // none, its chooser open.
+  function withPickPage(eyeDropper, body) {
+    return withPage(browser, server.url, {prepare: eyeDropper}, async (p) => {
+      await p.click('#Button1');
+      await p.waitForSelector('dialog.vcl-chooser[open]');
+      await body(p);
+    });
   }
+  // Each pick's answer is made when the pick asks for it: a refusal made
+  // before would be a promise nobody handles yet, an error of the page.
   const standIn = () => {
     window.EyeDropper = class {
-      open() { return window.picks.shift(); }
+      open() { return window.picks.shift()(); }
     };
     window.picks = [];
   };
   const markedIn = (p) => p.$$eval('[aria-selected="true"]', (ws) => ws.map((w) => w.getAttribute('aria-label')));
 
-  test('a color taken becomes the chooser\'s, as if defined there; a cancelled pick changes nothing', async () => {
-    const p = await pickPage(standIn);
+  test('a color taken becomes the chooser\'s, as if defined there; a cancelled pick changes nothing', () => withPickPage(standIn, async (p) => {
     assert.equal(await p.$eval('#vcl-pick', (b) => [b.disabled, b.title].join(' ')), 'false Eine Farbe irgendwo auf dem Bildschirm aufnehmen');
-    await p.evaluate(() => window.picks.push(Promise.reject(new DOMException('cancelled', 'AbortError'))));
+    await p.evaluate(() => window.picks.push(() => Promise.reject(new DOMException('cancelled', 'AbortError'))));
     await p.click('#vcl-pick');
     await settled(p);
     assert.deepEqual(await markedIn(p), ['Rot 0, Grün 0, Blau 0']);
-    await p.evaluate(() => window.picks.push(Promise.resolve({sRGBHex: '#c0ffee'})));
+    await p.evaluate(() => window.picks.push(() => Promise.resolve({sRGBHex: '#c0ffee'})));
     await p.click('#vcl-pick');
     await p.waitForFunction(() => !document.querySelector('[aria-selected="true"]'));
     await p.click('dialog.vcl-chooser button[value="ok"]');
     await p.waitForFunction(() => !document.querySelector('dialog'));
     assert.equal(await p.$eval('#Edit1', (e) => e.value), String(0xeeffc0));
     assert.equal(await pixelAtMiddle(p, '#Panel1'), '#c0ffee');
-    await p.close();
-  });
+  }));
 
-  test('without an EyeDropper the button is greyed and says why', async () => {
-    const p = await pickPage(() => { delete window.EyeDropper; });
+  test('without an EyeDropper the button is greyed and says why', () => withPickPage(() => { delete window.EyeDropper; }, async (p) => {
     assert.deepEqual(await p.$eval('#vcl-pick', (b) => [b.disabled, b.title.startsWith('Nicht verfügbar')]), [true, true]);
-    await p.close();
-  });
+  }));
 });
 
 describe('a system color', () => {
-  test('-16777201 is the button face, the window\'s own background, live with the page\'s colors', async () => {
+  const buttonFace = () => page.evaluate(() => {
+    const probe = document.createElement('span');
+    probe.style.color = 'ButtonFace';
+    document.body.append(probe);
+    const rgb = getComputedStyle(probe).color.match(/\d+/g).map(Number);
+    probe.remove();
+    return '#' + rgb.slice(0, 3).map((v) => v.toString(16).padStart(2, '0')).join('');
+  });
+
+  test('-16777201 is the button face, the window\'s own background', async () => {
     await restart();
     await apply('-16777201');
-    const background = await page.evaluate(() => {
-      const probe = document.createElement('span');
-      probe.style.color = 'ButtonFace';
-      document.body.append(probe);
-      const rgb = getComputedStyle(probe).color.match(/\d+/g).map(Number);
-      probe.remove();
-      return '#' + rgb.slice(0, 3).map((v) => v.toString(16).padStart(2, '0')).join('');
-    });
+    const background = await buttonFace();
     assert.equal(await swatch(), background);
     assert.equal(await pixelAtMiddle(page, '.vcl-form'), background, 'the window\'s background');
-    // The page's colors change: both follow.
+  });
+
+  test('-16777201 follows the page into a dark color scheme, with the window', {skip: lacks.colorScheme}, async () => {
+    await restart();
+    await apply('-16777201');
+    const background = await buttonFace();
     const light = await page.$eval('.vcl-form', (f) => getComputedStyle(f).backgroundColor);
     await page.emulateMediaFeatures([{name: 'prefers-color-scheme', value: 'dark'}]);
     await page.waitForFunction((light) => getComputedStyle(document.querySelector('.vcl-form')).backgroundColor !== light,
@@ -272,7 +272,7 @@ describe('system colors the page has no keyword for', () => {
   }
 });
 
-describe('what a screen reader is told', () => {
+describe('what a screen reader is told', {skip: lacks.accessibility}, () => {
   const names = (node, found = []) => {
     if (node.role !== 'none' && node.role !== 'generic' && node.name !== undefined)
       found.push(`${node.role} ${node.name}`);
@@ -282,7 +282,7 @@ describe('what a screen reader is told', () => {
 
   test('the window, named by its caption, and each control by its label', async () => {
     await restart();
-    const tree = await page.accessibility.snapshot({root: await page.$('.vcl-form')});
+    const tree = await accessibilityTree(page, '.vcl-form');
     assert.equal(`${tree.role} ${tree.name}`, 'region Doverar');
     assert.deepEqual(names(tree).slice(1), ['button Farbe wählen', 'StaticText Wert:', 'textbox Wert:', 'image Farbe', 'button Übernehmen']);
     const panel = tree.children.find((c) => c.role === 'image');
@@ -294,7 +294,7 @@ describe('what a screen reader is told', () => {
     await apply('255');
     await page.click('#Button1');
     await page.waitForSelector('dialog.vcl-chooser[open]');
-    const tree = await page.accessibility.snapshot({root: await page.$('dialog.vcl-chooser')});
+    const tree = await accessibilityTree(page, 'dialog.vcl-chooser');
     assert.equal(`${tree.role} ${tree.name}`, 'dialog Farbe');
     assert.equal(tree.modal, true);
     const grids = [];

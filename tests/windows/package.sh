@@ -38,33 +38,8 @@ grep -q "color" "$out/x86_64/README.txt" || fail "README.txt should be English"
 start_wine_session "$prefix"
 start_exe "$out/x86_64/Doverar.exe" Doverar
 
-# _NET_WM_ICON: each image as WIDTH, HEIGHT and its pixels as ARGB, one number each.
-icons_match() {
-    local property
-    property=$(xprop -id "$program_window" -notype -f _NET_WM_ICON 32c ' $0+' _NET_WM_ICON 2>/dev/null) || return 1
-    /usr/bin/python3 - "$source/desktop/icons" "$property" <<'PY'
-import pathlib, sys
-icons, text = pathlib.Path(sys.argv[1]), sys.argv[2]
-# make-ico's PNG reader, without running make-ico itself.
-source = (icons / "make-ico").read_text()
-__file__ = str(icons / "make-ico")
-exec(source[source.index("import pathlib"):source.index("def bitmap(")])
-numbers = [int(v) for v in text.replace(",", " ").split()[1:]]
-images = {}
-while len(numbers) >= 2:
-    w, h = numbers[:2]
-    images[w] = numbers[2:2 + w * h]
-    numbers = numbers[2 + w * h:]
-if sorted(images) != [16, 32]:
-    sys.exit(f"the window's icons are {sorted(images)} pixels wide, want 16 and 32")
-for size, pixels in images.items():
-    _, _, rows = read_rgba(icons / f"{size}x{size}" / "doverar.png")
-    want = [(r[i + 3] << 24) | (r[i] << 16) | (r[i + 1] << 8) | r[i + 2] for r in rows for i in range(0, len(r), 4)]
-    if pixels != want:
-        sys.exit(f"the window's {size} pixel icon is not {size}x{size}/doverar.png")
-PY
-}
-wait_for 10 icons_match 2>/dev/null || fail "the window's icons: $(icons_match 2>&1)"
+wait_for 10 window_icons_match "$program_window" 2>/dev/null ||
+    fail "the window's icons: $(window_icons_match "$program_window" 2>&1)"
 
 wininfo close Doverar
 expect_ended_cleanly "closing the window of the program from the ZIP"

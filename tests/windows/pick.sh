@@ -6,14 +6,18 @@
 # second left of the first (negative Win32 coordinates), each showing
 # something else at the same place; the value field and the clipboard give
 # the exact pixel. Escape and a right click take nothing; a held Enter takes
-# the pixel once and confirms nothing; a double click on the button, whose
+# the pixel once and confirms nothing; a press takes the pixel under it, though
+# the pointer moves away before the release; a double click on the button, whose
 # second half lands on the pick, or Return held on it, takes nothing; after
 # a pick the dialog has the keyboard, on Hex: or the button, and Enter
 # confirms it; the loupe at the screen's corner stays whole on the screen; a
-# popup moved onto the other monitor from outside stays over its own.
+# popup moved onto the other monitor from outside stays over its own; the
+# pick's window carries the program's icon.
 # Interrupted (Alt+F4, a close from outside, Alt+Tab, another program
 # activated) a pick leaves no popup, the chooser open and working or closed,
-# and the main window enabled only once no chooser is open. A pick left
+# the main window enabled only once no chooser is open, and the keyboard
+# where Windows puts it: whatever closes the chooser (sent or posted
+# WM_CLOSE, SC_CLOSE, IDCANCEL, IDOK) leaves it on the main window. A pick left
 # alone ends itself, says so, and gives the keyboard back; keys or pointer
 # moves alone keep it going.
 #
@@ -128,6 +132,7 @@ cases=(
     "key|mousemove 1551 880 click 1|ok|$((0xc0281f))|a click on (31,40) of the primary monitor's pattern"
     "key|mousemove 210 890 key Right Right Right Down Down Left Up Return|enter|$((0xc00b0c))|the arrow keys and Enter from (10,10) of the left monitor's pattern"
     "key|mousemove 70 920 click 1|enter|$((0xcc6633))|a click on #3366cc on the left monitor"
+    "key|mousemove 1551 880 mousedown 1 mousemove 70 920 mouseup 1|ok|$((0xc0281f))|a press on (31,40) of the primary monitor's pattern, released after a move onto the left monitor"
     "key|mousemove 1551 880 key Escape|ok||Escape"
     "key|mousemove 1551 880 click 3|ok||a right click"
     "key|mousemove 215 925 keydown Return sleep 1 keyup Return|enter|$((0x402d0f))|Return held in the loupe on (15,45) of the left monitor's pattern"
@@ -170,6 +175,11 @@ start_pick key "the loupe in the corner"
 geometries=$(for w in $(popups); do xdotool getwindowgeometry --shell "$w" | grep -E '^(X|Y|WIDTH|HEIGHT)=' | paste -sd' '; done | sort)
 [[ $geometries == "X=0 Y=0 WIDTH=1280 HEIGHT=1024"$'\n'"X=1280 Y=0 WIDTH=1280 HEIGHT=1024" ]] ||
     fail "a pick should cover each monitor with a popup of its own; it shows: $geometries"
+# In Alt+Tab and on a taskbar, the pick's window carries the program's icon.
+for w in $(popups); do
+    wait_for 10 window_icons_match "$w" 2>/dev/null ||
+        fail "the pick's window should carry the program's icon: $(window_icons_match "$w" 2>&1)"
+done
 # Under Wine a window manager may place a full-screen window on another
 # monitor for a moment, and Wine moves the window after it. Moved so, each
 # popup stays over its own monitor, and the pointer's moves there still
@@ -201,9 +211,12 @@ chooser_closed "OK after the pick in the corner"
 
 # Interrupted, a pick leaves a state that holds together: no popup; the
 # chooser open, enabled and working, with the main window disabled, or
-# closed, with the main window enabled and active. Another program's window
-# is there to take the keyboard.
-#   what interrupts (xdotool, or a command) | the pick then: ended or going | the chooser then: open or closed | the case
+# closed, with the main window enabled and active. The keyboard is then
+# where Windows puts it, with nothing activated by hand: a key pressed next
+# reaches the chooser that stays, or the main window once the chooser has
+# closed. Another program's window is there to take the keyboard.
+#   what interrupts (xdotool, or a command) | the pick then: ended or going |
+#   the chooser then: open or closed | the keyboard then: chooser, main, elsewhere or any | the case
 xmessage -geometry +300+300 "Ein anderes Programm" >/dev/null 2>&1 &
 painters+=($!)
 wait_for 10 eval '[[ -n $(titled xmessage) ]]' || fail "xmessage did not show"
@@ -211,16 +224,23 @@ activate "$program_window" Doverar
 other_program() { xdotool windowactivate "$(titled xmessage)"; }
 close_from_x() { "$helpers/close_window" "$(titled Farbe)"; }
 interruptions=(
-    "key alt+F4|ended|open|Alt+F4, which closes the pick in front"
-    "wininfo close Farbe|ended|closed|a WM_CLOSE sent to the chooser from outside, as a taskbar does"
-    "close_from_x|going|open|the window manager's close of the chooser, which Wine refuses while it is disabled"
-    "key alt+Tab sleep 0.5 key alt+Tab|any|open|Alt+Tab twice"
-    "other_program|ended|open|another program activated"
+    "key alt+F4|ended|open|chooser|Alt+F4, which closes the pick in front"
+    "close_from_x|going|open|chooser|the window manager's close of the chooser, which Wine refuses while it is disabled"
+    "key alt+Tab sleep 0.5 key alt+Tab|any|open|any|Alt+Tab twice"
+    "other_program|ended|open|elsewhere|another program activated"
 )
+# Any program may end the dialog with a message, sent (handled inside the
+# pick's wait for its next message) or posted (as a taskbar does).
+for how in send:sent post:posted; do
+    for message in close:WM_CLOSE sysclose:SC_CLOSE cancel:IDCANCEL ok:IDOK; do
+        interruptions+=("wininfo ${how%:*} Farbe ${message%:*}|ended|closed|main|${message#*:} ${how#*:} to the chooser from outside")
+    done
+done
 main_enabled() { [[ $(wininfo state Doverar) == *" enabled "* ]]; }
 for row in "${interruptions[@]}"; do
-    IFS='|' read -r act pick after what <<<"$row"
+    IFS='|' read -r act pick after keyboard what <<<"$row"
     chooser_open || open_part "$what"
+    set_clipboard "(vor $what)"
     start_pick key "$what"
     # shellcheck disable=SC2086
     case $act in
@@ -239,22 +259,26 @@ for row in "${interruptions[@]}"; do
         chooser_open || fail "$what should leave the chooser open"
         [[ $(wininfo state Farbe) == *" enabled "* ]] || fail "after $what the chooser should be enabled again"
         ! main_enabled || fail "after $what the main window should stay disabled while the chooser is open"
-        activate "$(titled Farbe)" Farbe
-        expect_focus Farbe "Button &Vom Bildschirm" "the chooser activated after $what"
+        [[ $keyboard == chooser ]] || activate "$(titled Farbe)" Farbe
+        expect_focus Farbe "Button &Vom Bildschirm" "after $what"
         xdotool key Escape
+    else
+        wait_for 30 no_dialog || fail "$what should close the chooser"
     fi
-    if [[ $act == other_program || $after == closed ]]; then
+    if [[ $keyboard == elsewhere ]]; then
         # Windows activates the chooser's owner as the chooser goes; Wine 8
         # does so too, but leaves the X keyboard to the window manager, which
-        # gives it back to the window that had it last, the other program,
-        # or, when the chooser closes as the pick's popups go, to none.
+        # gives it back to the window that had it last, the other program.
         wait_for 30 no_dialog || fail "$what, then Escape should close the chooser"
-        [[ $act == other_program ]] || wait_for 10 eval '[[ $(wininfo active) == Doverar ]]' ||
-            fail "after $what the main window should be the active one, $(wininfo active) is"
         activate "$program_window" Doverar
     fi
     chooser_closed "$what, then Escape"
     main_enabled || fail "after $what, once the chooser is closed, the main window should be enabled"
+    if [[ $act == *" ok" ]]; then
+        # Confirmed: the color the chooser had before the pick, copied.
+        expect_clipboard "$value" "after $what"
+    fi
+    # Ctrl+C, the key pressed next, reaches the main window's field.
     expect_field "$value" "after $what"
 done
 xdotool key alt+F4

@@ -31,7 +31,7 @@ public:
     void Begin();
     void PointerMoved();
     // As TPickActs takes them: code is the key's own number, time the event's.
-    void KeyPressed(TKey key, std::uint32_t code, std::uint64_t time, bool repeat);
+    void KeyPressed(TKey key, std::uint32_t code, std::uint64_t time, bool repeat, TShiftState shift = {});
     void KeyReleased(std::uint32_t code, std::uint64_t time, bool repeat, bool stillDown);
     void ButtonPressed(TMouseButton button, bool secondOfDoubleClick);
     void ButtonReleased(TMouseButton button);

@@ -34,6 +34,22 @@ std::u16string PickRefusedNote(THeldInput held);
 // The screen could not be read: a locked or secure desktop, or access denied.
 std::u16string PickUnreadableNote();
 std::u16string PickTimedOutNote(std::chrono::milliseconds idleLimit);
+// The desktop's own picker gave no color within its time.
+std::u16string PickerSilentNote();
+
+// Why a way to pick cannot work at all where the program runs: the button
+// is greyed, and its tooltip says so.
+enum class TPickUnavailable {
+    NoX11NorSessionBus, // neither our own loupe nor the desktop portal can be reached
+    NoSessionBus,       // the portal's way, without a session bus
+    PortalWithoutPick,  // the desktop portal offers no pick
+    NoEyeDropper,       // the browser has no screen picker
+};
+std::u16string PickUnavailableNote(TPickUnavailable why);
+
+// A note stays this long, time to read it or to have it read, or until the
+// next pick begins.
+inline constexpr std::chrono::seconds PickNoteShown{15};
 
 // How a pick ended, and what the user is told of it.
 struct TPickOutcome {
@@ -42,12 +58,40 @@ struct TPickOutcome {
         Cancelled, // by the user, or from outside: nothing to say
         TimedOut,  // left alone for the idle limit
         Refused,   // it could not begin: another program holds the input, or the screen cannot be read
+        Failed,    // the desktop's picker or the screen went wrong: nothing useful to say
+        Unavailable, // this way cannot pick here at all: Note says why, and it is not started again
     };
     TEnding Ending = TEnding::Cancelled;
     colorvalue::TColor Color = 0; // RGB, red in the lowest byte
     std::u16string Note;          // in German; empty for Taken and Cancelled
     bool operator==(const TPickOutcome&) const = default;
 };
+
+// One pick at a time: a press of "Vom Bildschirm" while a pick runs or ends
+// is the second half of a double click, or a key held down, and would only
+// ask again.
+class TPickRun {
+public:
+    // Whether a pick may start now; from here it runs until End.
+    bool Begin()
+    {
+        if (running_)
+            return false;
+        running_ = true;
+        return true;
+    }
+    void End() { running_ = false; }
+    // The key or click that ends a pick is part of it until it is released.
+    bool Running() const { return running_; }
+
+private:
+    bool running_ = false;
+};
+
+// The pointer over the screen while a pick runs: a crosshair, whose centre
+// is the pixel taken.
+enum class TPickPointer { Cross };
+inline constexpr TPickPointer LoupePointer = TPickPointer::Cross;
 
 // What the loupe shows: the pixels within LoupeRadius of the pointer, each
 // as a square LoupeZoom pixels wide at 96 dpi.
@@ -98,7 +142,8 @@ TPixelStep ArrowStep(TKey key);
 // on the side where the pointer's monitor has room, and never off that monitor.
 TRect LoupeBounds(const TRect& monitor, int x, int y, TSize loupe);
 
-// What a pick makes of the user's acts, one pick long.
+// What a pick makes of the user's acts, one pick long. Alt+F4 closes the
+// pick at once, cancelled, as it closes any window in front.
 class TPickActs {
 public:
     enum class Response {
@@ -111,7 +156,7 @@ public:
     // code: the key's own number, the same for its press and release; time:
     // the platform's time of the event; repeat: the platform calls it a
     // repeat. A press at the moment of the same key's release is one too.
-    Response KeyPressed(TKey key, std::uint32_t code, std::uint64_t time, bool repeat);
+    Response KeyPressed(TKey key, std::uint32_t code, std::uint64_t time, bool repeat, TShiftState shift = {});
     // stillDown: the platform still sees the key down, as after a repeat's release.
     Response KeyReleased(std::uint32_t code, std::uint64_t time, bool repeat, bool stillDown);
     Response ButtonPressed(TMouseButton button, bool secondOfDoubleClick);

@@ -18,7 +18,7 @@ enum class TControlKind { Button, Edit, Panel, Other };
 // How a control came by the focus.
 enum class TFocusCause { Keyboard, Program, Mouse, Reactivation };
 
-enum class TKey { Enter, Space, Escape, Tab, Left, Right, Up, Down, PageUp, PageDown, Other };
+enum class TKey { Enter, Space, Escape, Tab, Left, Right, Up, Down, PageUp, PageDown, F4, Other };
 
 // A key by its virtual-key code: Windows' own, and the page's
 // KeyboardEvent.keyCode, which took over Windows' numbers.

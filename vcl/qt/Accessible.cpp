@@ -3,7 +3,7 @@
 #include "ColorChooser.h"
 #include "ColorChooserParts.h"
 #include "Native.h"
-#include "ScreenLoupe.h"
+#include "X11Loupe.h"
 #include "Widgets.h"
 
 #include <QAccessibleWidget>
@@ -245,7 +245,7 @@ QAccessibleInterface* Factory(const QString& className, QObject* object)
         return new QAccessibleWidget(widget, QAccessible::Window);
     // Color fields, each described by the color it shows: the swatch (by its
     // value), the chooser's preview and the screen loupe.
-    if (Is<qt::PanelWidget>(className) || Is<TColorPreview>(className) || Is<TScreenLoupe>(className))
+    if (Is<qt::PanelWidget>(className) || Is<TColorPreview>(className) || Is<TX11Loupe>(className))
         return new QAccessibleWidget(widget, QAccessible::ColorChooser);
     if (Is<TColorChooser>(className))
         return new TDialogAccessible(widget);

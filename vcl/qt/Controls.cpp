@@ -121,6 +121,8 @@ TKey ToKey(int key)
         return TKey::PageUp;
     case Qt::Key_PageDown:
         return TKey::PageDown;
+    case Qt::Key_F4:
+        return TKey::F4;
     default:
         return TKey::Other;
     }

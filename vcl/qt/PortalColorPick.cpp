@@ -1,6 +1,5 @@
 #include "PortalColorPick.h"
 
-#include "Native.h"
 #include "webcolor.h"
 
 #include <QDBusArgument>
@@ -17,7 +16,6 @@
 
 namespace vcl {
 
-using qt::ToQColor;
 
 namespace {
 
@@ -67,7 +65,7 @@ TPortalColorPick::TPortalColorPick(QWidget* dialog, std::chrono::milliseconds ti
     timeout_.setInterval(timeout);
     connect(&timeout_, &QTimer::timeout, this, [this] {
         close(false);
-        finish(Ending::TimedOut, QStringLiteral("Das Desktop-Portal hat keine Farbe geliefert."));
+        finish({TPickOutcome::TEnding::TimedOut, 0, PickerSilentNote()});
     });
 }
 
@@ -83,9 +81,7 @@ void TPortalColorPick::start()
         return;
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
-        return finish(Ending::Unavailable,
-                      QStringLiteral("Nicht verfügbar: Die Sitzung hat keinen D-Bus-Sitzungsbus, über den das "
-                                     "Desktop-Portal eine Farbe vom Bildschirm liefern könnte."));
+        return finish({TPickOutcome::TEnding::Unavailable, 0, PickUnavailableNote(TPickUnavailable::NoSessionBus)});
     // Listening before asking cannot miss the answer.
     token_ = NextToken();
     const QString sender = bus.baseService().mid(1).replace(u'.', u'_');
@@ -108,10 +104,9 @@ void TPortalColorPick::start()
         if (reply.isError()) {
             endRequest();
             if (!MeansUnavailable(reply.error().type()))
-                return finish(Ending::Failed);
-            return finish(Ending::Unavailable,
-                          QStringLiteral("Nicht verfügbar: Das Desktop-Portal dieser Sitzung bietet keine "
-                                         "Farbauswahl vom Bildschirm."));
+                return finish({TPickOutcome::TEnding::Failed, 0, {}});
+            return finish(
+                {TPickOutcome::TEnding::Unavailable, 0, PickUnavailableNote(TPickUnavailable::PortalWithoutPick)});
         }
         // An older portal may have chosen another path; the time allowed runs on.
         if (const QString path = reply.value().path(); path != requestPath_) {
@@ -127,7 +122,7 @@ void TPortalColorPick::cancel()
     if (token_.isEmpty())
         return;
     close(false);
-    finish(Ending::Cancelled);
+    finish({TPickOutcome::TEnding::Cancelled, 0, {}});
 }
 
 void TPortalColorPick::listen(const QString& path)
@@ -171,20 +166,20 @@ void TPortalColorPick::response(uint code, const QVariantMap& results)
     // 0 is success; 1 the user cancelled; anything else another failure.
     const QVariant color = results.value(QStringLiteral("color"));
     if (code == 1)
-        return finish(Ending::Cancelled);
+        return finish({TPickOutcome::TEnding::Cancelled, 0, {}});
     if (code != 0 || !color.canConvert<QDBusArgument>())
-        return finish(Ending::Failed);
+        return finish({TPickOutcome::TEnding::Failed, 0, {}});
     const QDBusArgument argument = color.value<QDBusArgument>();
     if (argument.currentSignature() != QLatin1String("(ddd)"))
-        return finish(Ending::Failed);
+        return finish({TPickOutcome::TEnding::Failed, 0, {}});
     double red = 0, green = 0, blue = 0;
     argument.beginStructure();
     argument >> red >> green >> blue;
     argument.endStructure();
     const auto rgb = colorvalue::UnitRgbToColor(red, green, blue);
     if (!rgb)
-        return finish(Ending::Failed);
-    finish(ToQColor(*rgb).rgb());
+        return finish({TPickOutcome::TEnding::Failed, 0, {}});
+    finish({TPickOutcome::TEnding::Taken, *rgb, {}});
 }
 
 } // namespace vcl

@@ -2,7 +2,7 @@
 
 #include "NativeApplication.h"
 #include "PortalColorPick.h"
-#include "ScreenLoupe.h"
+#include "X11ColorPick.h"
 
 #include <QGuiApplication>
 #include <QWidget>
@@ -29,30 +29,14 @@ TScreenPick* TScreenPick::Create(QWidget* dialog, QString& reason)
         return new TPortalColorPick(dialog);
     if (x11)
         return new TX11ColorPick(dialog);
-    reason = QStringLiteral("Nicht verfügbar: Farben vom Bildschirm liest Doverar unter X11 selbst und sonst "
-                            "über das Desktop-Portal, doch diese Sitzung hat weder X11 noch einen "
-                            "D-Bus-Sitzungsbus.");
+    reason = QString::fromStdU16String(PickUnavailableNote(TPickUnavailable::NoX11NorSessionBus));
     return nullptr;
 }
 
-bool TScreenPick::begin()
+void TScreenPick::finish(const TPickOutcome& outcome)
 {
-    if (running_)
-        return false;
-    running_ = true;
-    return true;
-}
-
-void TScreenPick::finish(QRgb rgb)
-{
-    running_ = false;
-    emit picked(rgb);
-}
-
-void TScreenPick::finish(Ending why, const QString& note)
-{
-    running_ = false;
-    emit ended(why, note);
+    run_.End();
+    emit ended(outcome);
 }
 
 } // namespace vcl

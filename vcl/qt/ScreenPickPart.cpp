@@ -1,5 +1,6 @@
 #include "ScreenPickPart.h"
 
+#include "Native.h"
 #include "private/PickRules.h"
 
 #include <QBoxLayout>
@@ -24,6 +25,10 @@ TScreenPickPart::TScreenPickPart(QWidget* dialog, const TScreenPick::Factory& pi
     layout->addWidget(note_);
     layout->addWidget(button_);
 
+    noteShown_.setSingleShot(true);
+    noteShown_.setInterval(PickNoteShown);
+    connect(&noteShown_, &QTimer::timeout, this, &TScreenPickPart::hideNote);
+
     QString noWay;
     pick_ = pickWay(dialog, noWay);
     if (!pick_) {
@@ -34,20 +39,23 @@ TScreenPickPart::TScreenPickPart(QWidget* dialog, const TScreenPick::Factory& pi
     pick_->setParent(this);
     button_->setToolTip(QString::fromStdU16String(PickButtonHint));
     connect(button_, &QPushButton::clicked, this, &TScreenPickPart::start);
-    connect(pick_, &TScreenPick::picked, this, &TScreenPickPart::picked);
     connect(pick_, &TScreenPick::ended, this, &TScreenPickPart::ended);
 }
 
 void TScreenPickPart::start()
 {
-    // A press while a pick runs or ends is the second half of a double
-    // click, or a key held down: it would only ask again.
     if (!pick_ || pick_->running())
         return;
+    hideNote();
+    pick_->start();
+}
+
+void TScreenPickPart::hideNote()
+{
+    noteShown_.stop();
     note_->hide();
     note_->clear();
     button_->setAccessibleDescription(QString());
-    pick_->start();
 }
 
 void TScreenPickPart::cancel()
@@ -56,18 +64,26 @@ void TScreenPickPart::cancel()
         pick_->cancel();
 }
 
-void TScreenPickPart::ended(TScreenPick::Ending why, const QString& note)
+void TScreenPickPart::ended(const TPickOutcome& outcome)
 {
-    if (why == TScreenPick::Ending::Unavailable) {
+    if (outcome.Ending == TPickOutcome::TEnding::Taken) {
+        emit picked(qt::ToQColor(outcome.Color).rgb());
+        return;
+    }
+    const QString note = QString::fromStdU16String(outcome.Note);
+    if (outcome.Ending == TPickOutcome::TEnding::Unavailable) {
         button_->setEnabled(false);
         button_->setToolTip(note);
         button_->setAccessibleDescription(note);
         return;
     }
     // Where the user looks, and for a screen reader on the button that keeps the focus.
+    if (note.isEmpty())
+        return;
     note_->setText(note);
-    note_->setVisible(!note.isEmpty());
+    note_->show();
     button_->setAccessibleDescription(note);
+    noteShown_.start();
 }
 
 } // namespace vcl

@@ -1,12 +1,13 @@
 // "Vom Bildschirm" in the chooser, and above it, when the user should know,
-// why the last pick ended without a color. It owns the way the session picks
-// and reports a color taken; where there is no way, the button is greyed and
-// says why.
+// why the last pick ended without a color, for PickNoteShown. It owns the way
+// the session picks and reports a color taken; where there is no way, the
+// button is greyed and says why.
 #pragma once
 
 #include "ScreenPick.h"
 
 #include <QRgb>
+#include <QTimer>
 #include <QWidget>
 
 class QLabel;
@@ -29,9 +30,11 @@ signals:
     void picked(QRgb rgb);
 
 private:
-    void ended(TScreenPick::Ending why, const QString& note);
+    void ended(const TPickOutcome& outcome);
+    void hideNote();
 
     QLabel* note_;
+    QTimer noteShown_;
     QPushButton* button_;
     // Null where the session has no way to pick.
     TScreenPick* pick_;

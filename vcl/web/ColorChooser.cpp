@@ -87,7 +87,9 @@ void TColorChooser::SelectHex() { define_->Hex().Element.call<void>("select"); }
 void TColorChooser::FocusDefineField() { define_->FocusField(); }
 void TColorChooser::FocusHex() { define_->Hex().Element.call<void>("focus"); }
 void TColorChooser::DisableDefineButton() { defineButton_->Element.set("disabled", true); }
-void TColorChooser::Close(bool confirmed) { dialog_.call<void>("close", val(confirmed ? "ok" : "cancel")); }
+// Within the act that closes it (finish), so that the program goes on while
+// the act still counts as the user's.
+void TColorChooser::Close(bool confirmed) { Page().call<void>("finish", dialog_, val(confirmed ? "ok" : "cancel")); }
 
 void TColorChooser::Place()
 {

@@ -13,6 +13,7 @@ Module['vclPage'] = (() => {
   const ids = new WeakMap();
   let canvas = null;
   const heights = new Map();
+  const finishing = new WeakMap();
 
   const report = (id, what, detail = 0, modifiers = 0) =>
     Module['_vcl_web_event'](id, what, detail, modifiers);
@@ -132,15 +133,19 @@ Module['vclPage'] = (() => {
       queueMicrotask(() => element.click());
     },
     // [width, height] of a text: the height is the font's ascent and
-    // descent, the same for every text, so measured once per font.
+    // descent, the same for every text, so measured once per font. Engines
+    // round the ascent and descent each their own way (Firefox up), so they
+    // are measured at a hundred times the size, where rounding is lost.
     measure(font, text) {
       canvas = canvas || document.createElement('canvas');
       const context = canvas.getContext('2d');
+      if (!heights.has(font)) {
+        context.font = font.replace(/^([0-9.]+)px/, (_, size) => `${size * 100}px`);
+        const m = context.measureText('0');
+        heights.set(font, (m.fontBoundingBoxAscent + m.fontBoundingBoxDescent) / 100);
+      }
       context.font = font;
-      const m = context.measureText(text);
-      if (!heights.has(font))
-        heights.set(font, m.fontBoundingBoxAscent + m.fontBoundingBoxDescent);
-      return [m.width, heights.get(font)];
+      return [context.measureText(text).width, heights.get(font)];
     },
     lineHeight(font) {
       return heights.has(font) ? heights.get(font) : this.measure(font, '0')[1];
@@ -200,9 +205,28 @@ Module['vclPage'] = (() => {
     remove(e) {
       e.target.remove();
     },
-    // Resolves when a dialog closes, with its return value.
+    // Resolves with a dialog's return value as it closes. Closed by the
+    // user's act (a button of its form, or finish from a key), it resolves
+    // within that act: the program goes on while the act still counts as
+    // the user's, which WebKit asks of a write to the clipboard, and no
+    // longer holds in the close event that follows.
     closed(dialog) {
-      return new Promise((resolve) => dialog.addEventListener('close', () => resolve(dialog.returnValue), {once: true}));
+      return new Promise((resolve) => {
+        const finish = (value) => {
+          if (dialog.open) dialog.close(value);
+          resolve(dialog.returnValue);
+        };
+        finishing.set(dialog, finish);
+        dialog.addEventListener('submit', (e) => {
+          e.preventDefault();
+          finish(e.submitter ? e.submitter.value : '');
+        });
+        dialog.addEventListener('close', () => resolve(dialog.returnValue), {once: true});
+      });
+    },
+    // Closes a dialog with that return value, for a key the program took.
+    finish(dialog, value) {
+      finishing.get(dialog)(value);
     },
   };
 })();

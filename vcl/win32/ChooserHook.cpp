@@ -67,6 +67,13 @@ void Place(HWND dialog, HWND owner)
     SetWindowPos(dialog, nullptr, place.Left, place.Top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+// A message that ends the dialog.
+bool Closes(UINT message, WPARAM wParam)
+{
+    return message == WM_CLOSE || (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_CLOSE)
+        || (message == WM_COMMAND && (LOWORD(wParam) == IDCANCEL || LOWORD(wParam) == IDOK));
+}
+
 } // namespace
 
 UINT_PTR CALLBACK TChooserHook::Proc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
@@ -88,6 +95,18 @@ UINT_PTR CALLBACK TChooserHook::Proc(HWND dialog, UINT message, WPARAM wParam, L
             RemovePropW(dialog, HookProperty);
             return 0;
         }
+        // Whatever ends the dialog ends a pick first: a message sent to the
+        // dialog comes here inside the pick's own loop. The dialog then ends
+        // while the pick's windows are still there, so that the keyboard
+        // goes from them straight to the dialog's owner: a close would post
+        // Abbrechen, to come after they had gone, so it cancels now.
+        if (hook->picking_ && Closes(message, wParam)) {
+            EndPickOver(dialog);
+            if (message != WM_COMMAND) {
+                SendMessageW(dialog, WM_COMMAND, IDCANCEL, reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDCANCEL)));
+                return TRUE;
+            }
+        }
         return hook->Handle(message, wParam, lParam);
     } catch (...) {
         ShowUncaught();
@@ -99,14 +118,45 @@ void TChooserHook::Init(const CHOOSECOLORW& choose)
 {
     Place(dialog_, choose.hwndOwner);
     partOpened_ = RegisterWindowMessageW(L"Doverar.ChooserPartOpened");
+    dpiChanged_ = RegisterWindowMessageW(L"Doverar.ChooserDpiChanged");
     AddControls(choose.rgbResult);
 }
 
-// A row under "Farbe hinzufügen", the defining part's last control, measured
-// from the dialog's own controls and font, so that it fits at any dpi and in
-// any language of the dialog: the button on the left half, "Hex:" and its
-// field on the right. The dialog grows by the row once the part is open.
+// A row under "Farbe hinzufügen", the defining part's last control: the
+// button on the left half, "Hex:" and its field on the right. The dialog
+// grows by the row once the part is open.
 void TChooserHook::AddControls(COLORREF preset)
+{
+    // Shown and enabled only once the part opens: until then they would lie
+    // outside the dialog, where Alt+V or Tab would reach what nobody sees.
+    const auto make = [&](DWORD exStyle, const wchar_t* windowClass, const wchar_t* text, DWORD style, int id) {
+        return CreateWindowExW(exStyle, windowClass, text, WS_CHILD | WS_DISABLED | style, 0, 0, 0, 0, dialog_,
+                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), Instance(), nullptr);
+    };
+    pick_ = make(0, L"BUTTON", Wide(PickButtonText), WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON, PickId);
+    hexLabel_ = make(0, L"STATIC", Wide(HexLabelText), WS_GROUP | SS_LEFT, HexLabelId);
+    // A field like the dialog's own Red, Green and Blue.
+    HWND redBox = GetDlgItem(dialog_, COLOR_RED);
+    const auto redStyle = static_cast<DWORD>(GetWindowLongPtrW(redBox, GWL_STYLE));
+    const auto redExStyle = static_cast<DWORD>(GetWindowLongPtrW(redBox, GWL_EXSTYLE));
+    hex_ = make(redExStyle & WS_EX_CLIENTEDGE, L"EDIT", L"", WS_TABSTOP | WS_GROUP | ES_AUTOHSCROLL | (redStyle & WS_BORDER),
+                HexId);
+    SetWindowTextW(hex_, Wide(colorvalue::ColorToWebHex(ToColor(preset))));
+    LayOutRow();
+
+    // The tab order is the Z order: after "Farbe hinzufügen", and the label
+    // right before its field, where screen readers look for a field's name.
+    HWND after = GetDlgItem(dialog_, COLOR_ADD);
+    for (HWND window : {pick_, hexLabel_, hex_}) {
+        SetWindowPos(window, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        after = window;
+    }
+}
+
+// The row measured from the dialog's own controls and font, so that it fits
+// at any dpi and in any language of the dialog; again whenever the system
+// has scaled the dialog to another dpi.
+void TChooserHook::LayOutRow()
 {
     const RECT add = ChildRect(dialog_, COLOR_ADD);
     const RECT ok = ChildRect(dialog_, IDOK);
@@ -122,42 +172,27 @@ void TChooserHook::AddControls(COLORREF preset)
     const int labelLeft = add.left + half + gap;
     const int hexLeft = labelLeft + label.cx + gap / 2;
     const int hexHeight = red.bottom - red.top;
-    RECT client;
-    GetClientRect(dialog_, &client);
-    // The margin the dialog keeps under its last row, under the added row too.
-    rowBottom_ = top + height + std::max(0L, client.bottom - ok.bottom);
-
-    // Shown and enabled only once the part opens: until then they would lie
-    // outside the dialog, where Alt+V or Tab would reach what nobody sees.
-    const auto make = [&](DWORD exStyle, const wchar_t* windowClass, const wchar_t* text, DWORD style, int id,
-                          RECT r) {
-        HWND window = CreateWindowExW(exStyle, windowClass, text, WS_CHILD | WS_DISABLED | style, r.left, r.top,
-                                      r.right - r.left, r.bottom - r.top, dialog_,
-                                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), Instance(), nullptr);
-        SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-        return window;
-    };
-    pick_ = make(0, L"BUTTON", Wide(PickButtonText), WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON, PickId,
-                 {add.left, top, add.left + half, top + height});
-    const int labelTop = top + (height - label.cy) / 2;
-    hexLabel_ = make(0, L"STATIC", Wide(HexLabelText), WS_GROUP | SS_LEFT, HexLabelId,
-                     {labelLeft, labelTop, labelLeft + label.cx, labelTop + label.cy});
-    // A field like the dialog's own Red, Green and Blue.
-    HWND redBox = GetDlgItem(dialog_, COLOR_RED);
-    const auto redStyle = static_cast<DWORD>(GetWindowLongPtrW(redBox, GWL_STYLE));
-    const auto redExStyle = static_cast<DWORD>(GetWindowLongPtrW(redBox, GWL_EXSTYLE));
-    const int hexTop = top + (height - hexHeight) / 2;
-    hex_ = make(redExStyle & WS_EX_CLIENTEDGE, L"EDIT", L"", WS_TABSTOP | WS_GROUP | ES_AUTOHSCROLL | (redStyle & WS_BORDER),
-                HexId, {hexLeft, hexTop, add.right, hexTop + hexHeight});
-    SetWindowTextW(hex_, Wide(colorvalue::ColorToWebHex(ToColor(preset))));
-
-    // The tab order is the Z order: after "Farbe hinzufügen", and the label
-    // right before its field, where screen readers look for a field's name.
-    HWND after = GetDlgItem(dialog_, COLOR_ADD);
-    for (HWND window : {pick_, hexLabel_, hex_}) {
-        SetWindowPos(window, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        after = window;
+    // The margin the dialog keeps under its last row, under the added row
+    // too: measured as the dialog opens, before the row is in it, and scaled
+    // with the row's height after.
+    if (!firstRowHeight_) {
+        RECT client;
+        GetClientRect(dialog_, &client);
+        firstRowHeight_ = std::max(1, height);
+        firstMargin_ = std::max(0L, client.bottom - ok.bottom);
     }
+    rowBottom_ = top + height + MulDiv(firstMargin_, height, firstRowHeight_);
+
+    const auto place = [&](HWND window, RECT r) {
+        SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        SetWindowPos(window, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
+        InvalidateRect(window, nullptr, TRUE);
+    };
+    place(pick_, {add.left, top, add.left + half, top + height});
+    const int labelTop = top + (height - label.cy) / 2;
+    place(hexLabel_, {labelLeft, labelTop, labelLeft + label.cx, labelTop + label.cy});
+    const int hexTop = top + (height - hexHeight) / 2;
+    place(hex_, {hexLeft, hexTop, add.right, hexTop + hexHeight});
 }
 
 // After the dialog has opened its defining part: the opening sets the
@@ -192,6 +227,21 @@ UINT_PTR TChooserHook::Handle(UINT message, WPARAM wParam, LPARAM)
         if (!growing_ && IsWindowVisible(GetDlgItem(dialog_, COLOR_RED)))
             PartOpened();
         return message == partOpened_ ? TRUE : FALSE;
+    }
+    // Under per-monitor awareness the system scales its dialog to the dpi
+    // of another monitor, its own controls and font, not those added here:
+    // the row follows once the dialog is done.
+    if (message == WM_DPICHANGED) {
+        growing_ = true; // the row's old bottom is no measure meanwhile
+        PostMessageW(dialog_, dpiChanged_, 0, 0);
+        return FALSE;
+    }
+    if (message == dpiChanged_) {
+        growing_ = false;
+        LayOutRow();
+        if (shown_)
+            PartOpened();
+        return TRUE;
     }
     if (message == WM_COMMAND)
         return OnCommand(LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;

@@ -26,6 +26,7 @@ private:
     UINT_PTR Handle(UINT message, WPARAM wParam, LPARAM lParam);
     void Init(const CHOOSECOLORW& choose);
     void AddControls(COLORREF preset);
+    void LayOutRow();
     void PartOpened();
     bool OnCommand(int id, int code);
 
@@ -51,8 +52,11 @@ private:
     // dialog's client area: the dialog grows to hold it once its defining
     // part is open.
     int rowBottom_ = 0;
+    int firstRowHeight_ = 0; // the row's height and the margin under it as the dialog opened
+    int firstMargin_ = 0;
     UINT partOpened_ = 0;
-    bool growing_ = false; // while the hook itself grows the dialog
+    UINT dpiChanged_ = 0; // posted once the dialog has scaled itself to another dpi
+    bool growing_ = false; // while the hook itself grows the dialog, or the system scales it
     bool shown_ = false;   // the added row is shown
     bool defining_ = false; // while the hook itself sets Red, Green and Blue
     bool picking_ = false;

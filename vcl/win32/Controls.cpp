@@ -10,7 +10,10 @@ namespace vcl {
 TNativeControl::~TNativeControl()
 {
     if (Handle) {
+        // Our own classes' procedure no longer finds the object, whose
+        // derived part has gone.
         SetWindowLongPtrW(Handle, GWLP_USERDATA, 0);
+        RemovePropW(Handle, ControlProperty);
         DestroyWindow(Handle);
     }
 }
@@ -23,7 +26,7 @@ void TNativeControl::Create(DWORD exStyle, const wchar_t* windowClass, DWORD sty
     if (!window)
         throw std::runtime_error("Das Fenster konnte nicht erzeugt werden");
     Handle = window;
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    SetPropW(window, ControlProperty, this);
 }
 
 TNativeControl* TNativeControl::Of(HWND window)
@@ -32,7 +35,7 @@ TNativeControl* TNativeControl::Of(HWND window)
     DWORD process = 0;
     if (!window || !GetWindowThreadProcessId(window, &process) || process != GetCurrentProcessId())
         return nullptr;
-    return reinterpret_cast<TNativeControl*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    return static_cast<TNativeControl*>(GetPropW(window, ControlProperty));
 }
 
 TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {}
@@ -128,21 +131,33 @@ HFONT ControlFont(const TNativeControl& native)
     return reinterpret_cast<HFONT>(SendMessageW(native.Handle, WM_GETFONT, 0, 0));
 }
 
-TRect ApplyControlDesign(TControl& control, const TControlProps& props, const TDesignScaling& scaling)
+void ApplyControlDesign(TControl& control, const TControlProps& props, const TDesignScaling& scaling, TLayOut layOut)
 {
     TNativeControl& native = NativeOf(control);
-    auto* form = dynamic_cast<TFormWindow*>(TNativeControl::Of(GetParent(native.Handle)));
-    HFONT font = nullptr;
-    if (form)
-        font = props.FontHeight != 0 ? form->FontOfHeight(scaling.FontHeight(props.FontHeight)) : form->Font.get();
-    SendMessageW(native.Handle, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     // A screen reader names a control by its window text: one that shows no
     // text (the swatch) carries its accessible name there.
     if (const char* text = props.Caption ? props.Caption : props.AccessibleName)
         SetWindowTextW(native.Handle, Wide(Utf8ToString(text)));
     if (!props.TabStop)
         SetWindowLongW(native.Handle, GWL_STYLE, GetWindowLongW(native.Handle, GWL_STYLE) & ~WS_TABSTOP);
+    if (auto* form = dynamic_cast<TFormWindow*>(TNativeControl::Of(GetParent(native.Handle))))
+        form->AddLayout(control, props, layOut);
+    layOut(control, props, scaling);
+}
+
+TRect ScaledDesign(TControl& control, const TControlProps& props, const TDesignScaling& scaling)
+{
+    TNativeControl& native = NativeOf(control);
+    HFONT font = nullptr;
+    if (auto* form = dynamic_cast<TFormWindow*>(TNativeControl::Of(GetParent(native.Handle))))
+        font = props.FontHeight != 0 ? form->FontOfHeight(scaling.FontHeight(props.FontHeight)) : form->Font.get();
+    SendMessageW(native.Handle, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     return scaling.Rect(props.BoundsRect());
+}
+
+void LayOutAsDesigned(TControl& control, const TControlProps& props, const TDesignScaling& scaling)
+{
+    Place(NativeOf(control).Handle, ScaledDesign(control, props, scaling));
 }
 
 TWinControl* WindowedControlOf(HWND window)

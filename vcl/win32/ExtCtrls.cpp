@@ -123,9 +123,8 @@ void TPanel::SetColor(TColor value)
 
 void ApplyDesign(TPanel& panel, const TControlProps& props, const TDesignScaling& scaling)
 {
-    const TRect rect = win32::ApplyControlDesign(panel, props, scaling);
+    win32::ApplyControlDesign(panel, props, scaling, win32::LayOutAsDesigned);
     panel.SetColor(props.Color.value_or(clBtnFace));
-    win32::Place(NativeOf(panel).Handle, rect);
 }
 
 } // namespace vcl

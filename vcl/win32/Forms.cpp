@@ -10,6 +10,21 @@ namespace vcl {
 
 namespace win32 {
 
+namespace {
+
+// WM_GETDPISCALEDSIZE, Windows 10 1703 on; mingw declares it for that version only.
+constexpr UINT GetDpiScaledSize = 0x02E4;
+constexpr DWORD FormStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+
+// The design's form font at a dpi, and the scaling measured in it.
+TDesignScaling MeasureAt(const TFontProps& design, int dpi, TGdiObject<HFONT>& font)
+{
+    font = CreateDesignFont(design.Name, TDesignScaling::FormFontHeight(design.Height, dpi));
+    return {dpi, TextExtent(font.get(), u"0").cy};
+}
+
+} // namespace
+
 TFormWindow::TFormWindow(TForm& form) : TNativeControl(form) {}
 
 TForm& TFormWindow::Form() const
@@ -27,6 +42,11 @@ LRESULT TFormWindow::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam)
         HANDLE_MSG(Handle, WM_ACTIVATE, OnActivate);
         HANDLE_MSG(Handle, WM_SETFOCUS, OnSetFocus);
         HANDLE_MSG(Handle, WM_SYSCOLORCHANGE, OnSysColorChange);
+    case WM_DPICHANGED:
+        OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+        return 0;
+    case GetDpiScaledSize:
+        return OnGetDpiScaledSize(static_cast<int>(wParam), *reinterpret_cast<SIZE*>(lParam));
     // The dialog manager asks for the default button when Enter is pressed
     // on a control that is not a default push button.
     case DM_GETDEFID:
@@ -129,6 +149,71 @@ HFONT TFormWindow::FontOfHeight(int height)
     return fonts_.back().second.get();
 }
 
+TDesignScaling TFormWindow::ScaleFont(const TFontProps& design, int dpi)
+{
+    designFont_ = design;
+    fonts_.clear();
+    scaling_ = MeasureAt(design, dpi, Font);
+    return scaling_;
+}
+
+bool TFormWindow::HasDesignSize() const
+{
+    RECT client;
+    GetClientRect(Handle, &client);
+    return scaling_.Size(DesignClient) == TSize{client.right, client.bottom};
+}
+
+SIZE TFormWindow::FrameSize(const TDesignScaling& scaling) const
+{
+    const TSize client = scaling.Size(DesignClient);
+    RECT frame{0, 0, client.Width, client.Height};
+    // Windows 10 1607 on: the frame at that dpi, not at the system's.
+    using TAdjust = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
+    const auto adjust = reinterpret_cast<TAdjust>(reinterpret_cast<void (*)()>(
+        GetProcAddress(GetModuleHandleW(L"user32.dll"), "AdjustWindowRectExForDpi")));
+    if (!adjust || !adjust(&frame, FormStyle, FALSE, 0, static_cast<UINT>(scaling.Dpi)))
+        AdjustWindowRectEx(&frame, FormStyle, FALSE, 0);
+    return {frame.right - frame.left, frame.bottom - frame.top};
+}
+
+bool TFormWindow::OnGetDpiScaledSize(int dpi, SIZE& size) const
+{
+    if (!HasDesignSize())
+        return false;
+    TGdiObject<HFONT> font;
+    size = FrameSize(MeasureAt(designFont_, dpi, font));
+    return true;
+}
+
+void TFormWindow::AddLayout(TControl& control, const TControlProps& props, TLayOut layOut)
+{
+    layouts_.push_back({&control, props, layOut});
+}
+
+void TFormWindow::OnDpiChanged(int dpi, const RECT& suggested)
+{
+    const bool designSize = HasDesignSize();
+    // The controls let go of the old fonts before they are deleted.
+    const TGdiObject<HFONT> oldFont = std::move(Font);
+    const auto oldFonts = std::move(fonts_);
+    const TDesignScaling scaling = ScaleFont(designFont_, dpi);
+    for (const TLaidOut& layout : layouts_)
+        layout.LayOut(*layout.Control, layout.Props, scaling);
+    SetWindowPos(Handle, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    // Where the frame is not the one that Windows measured for the new dpi
+    // (Wine keeps one frame at every dpi), the client area is still the rule's.
+    RECT client;
+    GetClientRect(Handle, &client);
+    const TSize want = scaling.Size(DesignClient);
+    if (designSize && (client.right != want.Width || client.bottom != want.Height))
+        SetWindowPos(Handle, nullptr, 0, 0, suggested.right - suggested.left + want.Width - client.right,
+                     suggested.bottom - suggested.top + want.Height - client.bottom,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RedrawWindow(Handle, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
 void TFormWindow::FocusChanged(HWND now)
 {
     savedFocus_ = now;
@@ -190,22 +275,18 @@ void TForm::Close()
 TDesignScaling TForm::BuildWindow(const TWindowProps& window)
 {
     auto native = std::make_unique<win32::TFormWindow>(*this);
-    TDesignScaling scaling;
+    int dpi;
     {
         win32::TScreenDC screen;
-        scaling.Dpi = GetDeviceCaps(screen, LOGPIXELSY);
+        dpi = GetDeviceCaps(screen, LOGPIXELSY);
     }
-    native->Font = win32::CreateDesignFont(window.Font.Name, TDesignScaling::FormFontHeight(window.Font.Height, scaling.Dpi));
-    scaling.TextHeight = win32::TextExtent(native->Font.get(), u"0").cy;
-
-    const TSize client = scaling.Size({window.ClientWidth, window.ClientHeight});
-    const DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
-    RECT frame{0, 0, client.Width, client.Height};
-    AdjustWindowRectEx(&frame, style, FALSE, 0);
+    const TDesignScaling scaling = native->ScaleFont(window.Font, dpi);
+    native->DesignClient = {window.ClientWidth, window.ClientHeight};
+    const SIZE frame = native->FrameSize(scaling);
     // No owner window: the form has its own taskbar button.
     HWND handle = CreateWindowExW(0, MAKEINTATOM(NativeOf(*Application).FormClass),
-                                  win32::Wide(Utf8ToString(window.Caption ? window.Caption : "")), style,
-                                  CW_USEDEFAULT, CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top,
+                                  win32::Wide(Utf8ToString(window.Caption ? window.Caption : "")), win32::FormStyle,
+                                  CW_USEDEFAULT, CW_USEDEFAULT, frame.cx, frame.cy,
                                   nullptr, nullptr, win32::Instance(), static_cast<TNativeControl*>(native.get()));
     if (!handle)
         throw std::runtime_error("Das Fenster konnte nicht erzeugt werden");

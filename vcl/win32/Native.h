@@ -84,8 +84,11 @@ void ShowUncaught() noexcept;
 
 } // namespace win32
 
-// The window behind a control. The control's object is kept in the window's
-// GWLP_USERDATA, so that a window procedure finds it from a handle.
+// The window behind a control. The control's object is kept in a property
+// of the window of the layer's own name, ControlProperty, which holds
+// nothing else: so a handle leads to its control through a typed route, and
+// a window of the process that keeps another object (in GWLP_USERDATA, as
+// the pick's popups do) leads to none.
 struct TNativeControl {
     explicit TNativeControl(TControl& control) : Control(control) {}
     virtual ~TNativeControl();
@@ -96,6 +99,7 @@ struct TNativeControl {
     void Create(DWORD exStyle, const wchar_t* windowClass, DWORD style, HWND parent, int id = 0);
     // The control whose window this is, when the window is one of ours.
     static TNativeControl* Of(HWND window);
+    static constexpr const wchar_t* ControlProperty = L"Doverar.Control";
 
     TControl& Control;
     HWND Handle = nullptr;
@@ -105,8 +109,9 @@ namespace win32 {
 
 // A window class of our own: one window procedure that finds the window's
 // object (an Object with its HWND Handle, which arrives with WM_NCCREATE in
-// CREATESTRUCT::lpCreateParams and is kept in GWLP_USERDATA) and lets it
-// handle the message with the crackers of <windowsx.h>.
+// CREATESTRUCT::lpCreateParams and is kept in GWLP_USERDATA, which only this
+// procedure reads; a control's also in ControlProperty) and lets it handle
+// the message with the crackers of <windowsx.h>.
 template <class Derived, class Object = TNativeControl>
 struct TWindowClass {
     static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -115,6 +120,8 @@ struct TWindowClass {
             auto* object = static_cast<Object*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
             object->Handle = window;
             SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(object));
+            if constexpr (std::is_same_v<Object, TNativeControl>)
+                SetPropW(window, TNativeControl::ControlProperty, object);
         }
         auto* self = static_cast<Derived*>(reinterpret_cast<Object*>(GetWindowLongPtrW(window, GWLP_USERDATA)));
         if (!self)
@@ -126,6 +133,8 @@ struct TWindowClass {
             ShowUncaught();
         }
         if (message == WM_NCDESTROY) {
+            if constexpr (std::is_same_v<Object, TNativeControl>)
+                RemovePropW(window, TNativeControl::ControlProperty);
             SetWindowLongPtrW(window, GWLP_USERDATA, 0);
             self->Handle = nullptr;
         }
@@ -164,6 +173,9 @@ private:
 
 namespace vcl::win32 {
 
+// How a control of one kind takes its font and its place at a scaling.
+using TLayOut = void (*)(TControl& control, const TControlProps& props, const TDesignScaling& scaling);
+
 // The main window's class: its background, the default frame that follows
 // the focus, the keyboard focus kept while it is inactive, and the clicks of
 // its buttons.
@@ -178,10 +190,35 @@ public:
     int NextId() { return nextId_++; }
     // The form's font at another character height; controls of one height share it.
     HFONT FontOfHeight(int height);
+    // Makes the form's font of the design at a dpi, and measures the scaling in it.
+    TDesignScaling ScaleFont(const TFontProps& design, int dpi);
+    // The window's whole size for the design's client area at a scaling.
+    SIZE FrameSize(const TDesignScaling& scaling) const;
+    // A control's layout, which the form repeats, from the design, when its dpi changes.
+    void AddLayout(TControl& control, const TControlProps& props, TLayOut layOut);
 
     TGdiObject<HFONT> Font; // the form's font, which the scaling was measured in
+    TSize DesignClient;     // the client area's size in the design
 
 private:
+    struct TLaidOut {
+        TControl* Control;
+        TControlProps Props;
+        TLayOut LayOut;
+    };
+
+    // Per-monitor awareness: moved to a monitor of another dpi, the window
+    // scales the design again by the same rule, from the design's own values,
+    // so that moving back gives the same pixels; and takes the rectangle
+    // that Windows suggests.
+    void OnDpiChanged(int dpi, const RECT& suggested);
+    // Windows asks before: the window's size at the new dpi, by the rule,
+    // which the rectangle it then suggests takes; unless the user has sized
+    // the window, which Windows then scales as it does.
+    bool OnGetDpiScaledSize(int dpi, SIZE& size) const;
+    // The client area is the design's, at the scaling it was laid out at.
+    bool HasDesignSize() const;
+
     void OnClose(HWND hwnd);
     BOOL OnEraseBkgnd(HWND hwnd, HDC dc);
     HBRUSH OnCtlColor(HWND hwnd, HDC dc, HWND child, int type);
@@ -196,6 +233,9 @@ private:
     void RestoreFocus();
 
     std::vector<std::pair<int, TGdiObject<HFONT>>> fonts_;
+    TFontProps designFont_;
+    TDesignScaling scaling_; // the one laid out at
+    std::vector<TLaidOut> layouts_;
     TGdiObject<HBRUSH> background_;
     HWND savedFocus_ = nullptr;    // the control focused last: it gets the focus back on activation
     int defId_ = 0;
@@ -218,10 +258,18 @@ namespace vcl::win32 {
 // Makes a control's window as a child of its owner's window, with an id there.
 void CreateChild(TNativeControl& native, TComponent* owner, DWORD exStyle, const wchar_t* windowClass, DWORD style);
 
-// What every control takes from its design row: its font (its own height in
-// the form's face, or the form's font), its text and whether Tab stops on it.
-// Returns its rectangle, scaled, for the kind to adjust and set.
-TRect ApplyControlDesign(TControl& control, const TControlProps& props, const TDesignScaling& scaling);
+// What every control takes from its design row: its text and whether Tab
+// stops on it; then its kind's layout, which the form repeats when its dpi
+// changes.
+void ApplyControlDesign(TControl& control, const TControlProps& props, const TDesignScaling& scaling, TLayOut layOut);
+
+// The first step of every layout: the control's font at the scaling (its
+// own height in the form's face, or the form's font). Returns its
+// rectangle, scaled, for the kind to adjust and set.
+TRect ScaledDesign(TControl& control, const TControlProps& props, const TDesignScaling& scaling);
+
+// The layout of a control that stands exactly at its scaled rectangle.
+void LayOutAsDesigned(TControl& control, const TControlProps& props, const TDesignScaling& scaling);
 
 // The font a control's text is drawn in.
 HFONT ControlFont(const TNativeControl& native);

@@ -29,10 +29,11 @@ Function FromUser32(const char* name)
 }
 
 // The thread aware of each monitor's dpi while it lives (Windows 10 1607 on;
-// mingw's headers for the Windows 7 API lack the type). The program is aware
-// of the system dpi only: on a monitor of another dpi, Windows would scale its
-// coordinates and its reading of the screen, and a pixel would no longer be
-// the monitor's own.
+// mingw's headers for the Windows 7 API lack the type). The program is so
+// already where Windows knows per-monitor awareness v2; where it fell back to
+// the system's dpi, Windows would scale coordinates and the reading of the
+// screen on a monitor of another dpi, and a pixel would no longer be the
+// monitor's own.
 class TMonitorPixels {
 public:
     TMonitorPixels() : set_(FromUser32<TSet>("SetThreadDpiAwarenessContext"))
@@ -187,12 +188,8 @@ std::optional<TClick> StartingClick(HWND focus)
     return TClick{static_cast<DWORD>(GetMessageTime()), at};
 }
 
-// A message that closes the dialog: ended by the pick, then handed on.
-bool Closes(const MSG& m)
-{
-    return m.message == WM_CLOSE || (m.message == WM_SYSCOMMAND && (m.wParam & 0xFFF0) == SC_CLOSE)
-        || (m.message == WM_COMMAND && (LOWORD(m.wParam) == IDCANCEL || LOWORD(m.wParam) == IDOK));
-}
+// Where the owner keeps the pick that runs over it, for EndPickOver.
+constexpr wchar_t PickProperty[] = L"Doverar.ScreenPick";
 
 class TPick;
 
@@ -231,7 +228,30 @@ private:
     std::optional<TPixels> loupe_; // drawn here, then shown at once
 };
 
-// The window class of the popups, registered while a pick runs.
+struct TIconAsked {
+    int Pixels;
+    HICON Icon = nullptr;
+};
+
+BOOL CALLBACK LoadFirstIcon(HMODULE module, LPCWSTR, LPWSTR name, LONG_PTR asked)
+{
+    auto& icon = *reinterpret_cast<TIconAsked*>(asked);
+    icon.Icon = static_cast<HICON>(LoadImageW(module, name, IMAGE_ICON, icon.Pixels, icon.Pixels, LR_SHARED));
+    return FALSE; // the first one is the program's
+}
+
+// The program's icon, as Explorer shows it: its first icon resource, at a
+// system metric's size; null in a program without one.
+HICON ProgramIcon(int metric)
+{
+    TIconAsked asked{GetSystemMetrics(metric)};
+    EnumResourceNamesW(Instance(), RT_GROUP_ICON, LoadFirstIcon, reinterpret_cast<LONG_PTR>(&asked));
+    return asked.Icon;
+}
+
+// The window class of the popups, registered while a pick runs. The
+// popup with the keyboard is in Alt+Tab and on the taskbar while the pick
+// runs: with the program's icon.
 class TPopupClass {
 public:
     TPopupClass()
@@ -241,6 +261,8 @@ public:
         windowClass.lpfnWndProc = TMonitorPopup::Proc;
         windowClass.hInstance = Instance();
         windowClass.hCursor = LoadCursorW(nullptr, IDC_CROSS);
+        windowClass.hIcon = ProgramIcon(SM_CXICON);
+        windowClass.hIconSm = ProgramIcon(SM_CXSMICON);
         windowClass.lpszClassName = PopupClass;
         if (!RegisterClassExW(&windowClass))
             throw std::runtime_error("Die Fensterklasse der Farbauswahl konnte nicht angelegt werden");
@@ -258,6 +280,9 @@ public:
     ~TPick() override;
 
     TPickOutcome Run();
+    // Ends the pick, from a message that Windows hands the owner inside the
+    // pick's loop: the owner is enabled and active again when this returns.
+    void EndNow();
 
     void Paint(TMonitorPopup& popup, HDC dc, const RECT& update);
     void Pressed(TMouseButton button, POINT at);
@@ -280,6 +305,7 @@ private:
     TMonitorPopup* PopupAt(POINT p) const;
     bool OnScreen(POINT p) const;
     bool IsOurs(HWND window) const;
+    void GiveBack();
 
     HWND owner_;
     HWND ownerFocus_;
@@ -297,8 +323,7 @@ private:
     TGdiObject<HFONT> font_;
     int fontHeight_ = 0;
     TPickOutcome outcome_;
-    bool elsewhere_ = false;   // the user sent the keyboard to another program
-    std::optional<MSG> close_; // a close of the dialog, handed on once the pick has ended
+    bool elsewhere_ = false; // the user sent the keyboard to another program
 };
 
 TMonitorPopup::TMonitorPopup(TPick& pick, const RECT& monitor, bool keyboard) : pick_(pick), monitor_(monitor)
@@ -363,12 +388,17 @@ LRESULT TMonitorPopup::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:
     case WM_XBUTTONDOWN:
+        // The release comes here wherever the pointer has gone, over
+        // another monitor's popup too: it ends the pick.
+        SetCapture(Handle);
         pick_.Pressed(ToMouseButton(message), {monitor_.left + GET_X_LPARAM(lParam), monitor_.top + GET_Y_LPARAM(lParam)});
         return 0;
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
     case WM_MBUTTONUP:
     case WM_XBUTTONUP:
+        if (!(wParam & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON | MK_XBUTTON1 | MK_XBUTTON2)) && GetCapture() == Handle)
+            ReleaseCapture();
         pick_.ButtonReleased(ToMouseButton(message));
         return 0;
     }
@@ -427,27 +457,48 @@ TPick::TPick(HWND owner, std::chrono::milliseconds idleLimit, const TScreenCopy&
     keyboard_ = popups_[keyboard].get();
 }
 
-// The dialog enabled again, then the keyboard back to its control, so that
-// Enter confirms it; unless the user sent the keyboard elsewhere. The
-// dialog is made the foreground window while the popups are still there:
-// once the window with the keyboard has gone, Windows would activate
-// whichever window is next, and under Wine the window manager may have
-// given the X keyboard focus elsewhere by then.
 TPick::~TPick()
 {
-    const bool toOwner = owner_ && IsWindow(owner_);
-    if (toOwner)
+    RemovePropW(owner_, PickProperty);
+    GiveBack();
+}
+
+// The dialog enabled again, then the keyboard back to its control, so that
+// Enter confirms it; unless the user sent the keyboard elsewhere, or the
+// dialog has ended meanwhile. The dialog is made the foreground window while
+// the popups are still there: once the window with the keyboard has gone,
+// Windows would activate whichever window is next, and under Wine the window
+// manager may have given the X keyboard focus elsewhere by then.
+void TPick::GiveBack()
+{
+    const bool toOwner = owner_ && IsWindow(owner_) && IsWindowVisible(owner_) && !elsewhere_;
+    if (owner_ && IsWindow(owner_))
         EnableWindow(owner_, TRUE);
-    if (toOwner && !elsewhere_)
+    if (toOwner)
         SetForegroundWindow(owner_);
     popups_.clear();
-    if (toOwner && !elsewhere_) {
+    if (toOwner) {
         SetActiveWindow(owner_);
         if (ownerFocus_ && IsWindow(ownerFocus_) && IsChild(owner_, ownerFocus_))
             SetFocus(ownerFocus_);
     }
-    if (close_)
-        PostMessageW(close_->hwnd, close_->message, close_->wParam, close_->lParam);
+}
+
+// The popups stay while the dialog acts on the message: a dialog that
+// ends hands the activation to its owner, a window of this program, while
+// the keyboard is still with the program; they go once the loop has seen
+// that the pick is over.
+void TPick::EndNow()
+{
+    RemovePropW(owner_, PickProperty);
+    Cancel();
+    EnableWindow(owner_, TRUE);
+    SetForegroundWindow(owner_);
+    if (ownerFocus_ && IsWindow(ownerFocus_) && IsChild(owner_, ownerFocus_))
+        SetFocus(ownerFocus_);
+    // A sent message is handled inside GetMessageW, which then waits on for
+    // a posted one: the loop must wake to see that the pick is over.
+    PostMessageW(owner_, WM_NULL, 0, 0);
 }
 
 bool TPick::IsOurs(HWND window) const
@@ -469,8 +520,10 @@ TPickOutcome TPick::Run()
     SetFocus(keyboard_->Handle);
     for (const auto& popup : popups_)
         UpdateWindow(popup->Handle);
-    // Modal in fact: nothing reaches the dialog until the pick has ended.
+    // Modal in fact: nothing reaches the dialog until the pick has ended,
+    // but what Windows hands its procedure, which ends the pick first.
     EnableWindow(owner_, FALSE);
+    SetPropW(owner_, PickProperty, this);
 
     MSG message;
     while (!Over()) {
@@ -481,11 +534,6 @@ TPickOutcome TPick::Run()
             if (got == 0)
                 PostQuitMessage(static_cast<int>(message.wParam));
             break;
-        }
-        if (Closes(message) && (message.hwnd == owner_ || IsChild(owner_, message.hwnd))) {
-            close_ = message;
-            Cancel();
-            continue;
         }
         DispatchMessageW(&message);
     }
@@ -636,6 +684,12 @@ void TPick::Key(UINT vk, bool down, bool repeat)
 }
 
 } // namespace
+
+void EndPickOver(HWND owner)
+{
+    if (auto* pick = static_cast<TPick*>(GetPropW(owner, PickProperty)))
+        pick->EndNow();
+}
 
 TPickOutcome PickFromScreen(HWND owner, std::chrono::milliseconds idleLimit)
 {

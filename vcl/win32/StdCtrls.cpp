@@ -23,7 +23,7 @@ void TButton::Click()
 
 void ApplyDesign(TButton& button, const TControlProps& props, const TDesignScaling& scaling)
 {
-    Place(NativeOf(button).Handle, ApplyControlDesign(button, props, scaling));
+    ApplyControlDesign(button, props, scaling, LayOutAsDesigned);
 }
 
 TEdit::TEdit(TComponent* AOwner) : TWinControl(AOwner)
@@ -59,16 +59,35 @@ void TEdit::CopyToClipboard()
     SendMessageW(NativeOf(*this).Handle, WM_COPY, 0, 0);
 }
 
-void ApplyDesign(TEdit& edit, const TControlProps& props, const TDesignScaling& scaling)
+namespace {
+
+// The height follows the font: its text height and the sunken frame.
+void LayOutEdit(TControl& edit, const TControlProps& props, const TDesignScaling& scaling)
 {
-    TRect rect = ApplyControlDesign(edit, props, scaling);
-    // The height follows the font: its text height and the sunken frame.
+    TRect rect = ScaledDesign(edit, props, scaling);
     TScreenDC dc;
     TSelectObject select(dc, ControlFont(NativeOf(edit)));
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
     rect.Bottom = rect.Top + metrics.tmHeight + TEdit::FrameHeight;
     Place(NativeOf(edit).Handle, rect);
+}
+
+// Sized to its text.
+void LayOutLabel(TControl& label, const TControlProps& props, const TDesignScaling& scaling)
+{
+    TRect rect = ScaledDesign(label, props, scaling);
+    const SIZE size = TextExtent(ControlFont(NativeOf(label)), Utf8ToString(props.Caption ? props.Caption : ""));
+    rect.Right = rect.Left + size.cx;
+    rect.Bottom = rect.Top + size.cy;
+    Place(NativeOf(label).Handle, rect);
+}
+
+} // namespace
+
+void ApplyDesign(TEdit& edit, const TControlProps& props, const TDesignScaling& scaling)
+{
+    ApplyControlDesign(edit, props, scaling, LayOutEdit);
 }
 
 TLabel::TLabel(TComponent* AOwner) : TControl(AOwner)
@@ -86,12 +105,7 @@ void TLabel::SetFocusControl(TWinControl* control)
 
 void ApplyDesign(TLabel& label, const TControlProps& props, const TDesignScaling& scaling)
 {
-    TRect rect = ApplyControlDesign(label, props, scaling);
-    // Sized to its text.
-    const SIZE size = TextExtent(ControlFont(NativeOf(label)), Utf8ToString(props.Caption ? props.Caption : ""));
-    rect.Right = rect.Left + size.cx;
-    rect.Bottom = rect.Top + size.cy;
-    Place(NativeOf(label).Handle, rect);
+    ApplyControlDesign(label, props, scaling, LayOutLabel);
 }
 
 } // namespace vcl

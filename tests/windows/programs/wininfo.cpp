@@ -15,6 +15,10 @@
 //   wininfo tips            the text of each balloon or tooltip shown on the screen
 //   wininfo active          the title of the window that has the keyboard (the foreground window), or none
 //   wininfo close TITLE     asks the window to close (WM_CLOSE), as the taskbar's menu does
+//   wininfo send TITLE ACT  sends the window ACT and waits for its answer; post TITLE ACT
+//   wininfo post TITLE ACT  posts it: ACT is close (WM_CLOSE), sysclose (WM_SYSCOMMAND
+//                           with SC_CLOSE), ok or cancel (WM_COMMAND with IDOK or IDCANCEL),
+//                           as another program may end a dialog
 //   wininfo moveall TITLE X Y  moves every visible window with that title to X,Y, as Wine
 //                           moves a window after the window manager; then prints where each
 //                           is: X Y WIDTH HEIGHT
@@ -26,6 +30,8 @@
 // TITLE is the top-level window's exact title. Exits with 3 when no window has
 // it (or the clipboard cannot be opened), with 2 on a wrong use: any other
 // failure is Wine's, not an answer.
+#include "utf8.h"
+
 #include <windows.h>
 
 #include <cstdio>
@@ -37,15 +43,6 @@ namespace {
 void PrintRect(const RECT& r)
 {
     std::printf("%ld %ld %ld %ld\n", r.left, r.top, r.right - r.left, r.bottom - r.top);
-}
-
-std::string Utf8(const wchar_t* text)
-{
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
-    std::string out(size > 0 ? size - 1 : 0, '\0');
-    if (size > 1)
-        WideCharToMultiByte(CP_UTF8, 0, text, -1, out.data(), size, nullptr, nullptr);
-    return out;
 }
 
 // Another program's control: GetWindowText would not ask it for its text.
@@ -218,6 +215,26 @@ int wmain(int argc, wchar_t* argv[])
         TMoveAll all{argv[2], {_wtoi(argv[3]), _wtoi(argv[4])}};
         EnumWindows(MoveTitled, reinterpret_cast<LPARAM>(&all));
         return 0;
+    }
+    if ((what == L"send" || what == L"post") && argc == 4) {
+        HWND window = FindWindowW(nullptr, argv[2]);
+        if (!window)
+            return 3;
+        const std::wstring act = argv[3];
+        UINT message = WM_COMMAND;
+        WPARAM wParam = 0;
+        if (act == L"close")
+            message = WM_CLOSE;
+        else if (act == L"sysclose")
+            message = WM_SYSCOMMAND, wParam = SC_CLOSE;
+        else if (act == L"ok" || act == L"cancel")
+            wParam = act == L"ok" ? IDOK : IDCANCEL;
+        else
+            return 2;
+        if (what == L"post")
+            return PostMessageW(window, message, wParam, 0) ? 0 : 1;
+        DWORD_PTR result = 0;
+        return SendMessageTimeoutW(window, message, wParam, 0, SMTO_NORMAL, 20000, &result) ? 0 : 1;
     }
     if (argc != 3)
         return 2;

@@ -8,11 +8,9 @@
 // pick's common part (vcl/private/LoupePick.h); this is its X11 platform.
 #pragma once
 
-#include "ScreenPick.h"
 #include "private/LoupePick.h"
 
 #include <QFont>
-#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -23,12 +21,12 @@ class QPainter;
 
 namespace vcl {
 
-class TScreenLoupe : public QWidget, public TLoupePick {
+class TX11Loupe : public QWidget, public TLoupePick {
     Q_OBJECT
 public:
     // On the X screen whose root window is root; ends by itself after
     // idleLimit without a pointer move or a key.
-    TScreenLoupe(QWidget* parent, std::uint32_t root, std::chrono::milliseconds idleLimit);
+    TX11Loupe(QWidget* parent, std::uint32_t root, std::chrono::milliseconds idleLimit);
 
     // Shows the loupe and routes the pointer and the keyboard to it; the
     // caller holds the X server's grabs already.
@@ -62,26 +60,6 @@ private:
     QTimer idle_;
     QPainter* painter_ = nullptr; // while painting
     QFont font_{QString::fromStdU16String(LoupeFontName)};
-};
-
-// The X11 way: checks with the X server that the pointer and the keyboard
-// can be had before anything is shown, then lets the loupe pick.
-class TX11ColorPick : public TScreenPick {
-    Q_OBJECT
-public:
-    // Without a pointer move or a key for this long, a pick ends itself and
-    // frees the grabs, so that a screen locker can lock the session.
-    static constexpr std::chrono::milliseconds IdleLimit = PickIdleLimit;
-
-    explicit TX11ColorPick(QWidget* dialog, std::chrono::milliseconds idleLimit = IdleLimit);
-
-    void start() override;
-    void cancel() override;
-
-private:
-    QWidget* dialog_;
-    QPointer<TScreenLoupe> loupe_;
-    std::chrono::milliseconds idleLimit_;
 };
 
 } // namespace vcl
