@@ -23,4 +23,26 @@ bool HexShowsColorAgain(std::u16string_view text, bool focused, colorvalue::TCol
 
 bool HexEnterConfirms(std::u16string_view text) { return WebHexToColor(text).has_value(); }
 
+THexStep HexStep(THexAct act, std::u16string_view text, bool focused, colorvalue::TColor current)
+{
+    switch (act) {
+    case THexAct::Typed:
+        // The color follows; the text stays as typed.
+        return {HexDefines(text, THexMoment::Typing, current)};
+    case THexAct::Left: {
+        const auto defines = HexDefines(text, THexMoment::Finished, current);
+        return {defines, HexShowsColorAgain(text, false, defines.value_or(current))};
+    }
+    case THexAct::Enter:
+        if (HexEnterConfirms(text)) {
+            const auto defines = HexDefines(text, THexMoment::Finished, current);
+            return {defines, HexShowsColorAgain(text, true, defines.value_or(current)), false, true};
+        }
+        return {std::nullopt, true, true, false};
+    case THexAct::ColorShown:
+        return {std::nullopt, HexShowsColorAgain(text, focused, current)};
+    }
+    return {};
+}
+
 } // namespace vcl

@@ -1,11 +1,13 @@
 // The color chooser's rules without any window: the keys in the wells and
 // where the mark goes, where "Farben hinzufügen" puts a color, the field's
 // and the bar's keys, scales and pixels, and the color as the user gives it.
-#include "private/ChooserRules.h"
+#include "private/ChooserFlow.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -111,8 +113,8 @@ TEST(Wells, TheMarkFollowsAChosenColorOnly)
          {-1, 4}},
         {"defined by its numbers", 0x123456, [](TChooserState& s) { s.DefineColor(Red); }, {-1, -1}},
         {"defined by hue, saturation and luminance", Red, [](TChooserState& s) { s.DefineHsl({80, 240, 120}); }, {-1, -1}},
-        {"picked on the field", Red, [](TChooserState& s) { s.PickPlane(TPlane::HueSat, {80, 240}); }, {-1, -1}},
-        {"the point already shown", Red, [](TChooserState& s) { s.PickPlane(TPlane::HueSat, {0, 240}); }, {8, -1}},
+        {"picked on the field", Red, [](TChooserState& s) { s.DefinePlanePoint(TPlane::HueSat, {80, 240}); }, {-1, -1}},
+        {"the point already shown", Red, [](TChooserState& s) { s.DefinePlanePoint(TPlane::HueSat, {0, 240}); }, {8, -1}},
         {"a key at the scale's end", Red, [](TChooserState& s) { s.PlaneKey(TPlane::HueSat, TKey::Up); }, {8, -1}},
     };
     for (const auto& c : cases) {
@@ -212,11 +214,11 @@ TEST(Planes, PicksKeepTheOtherPartAndStayOnTheScales)
     state.DefineHsl({40, 0, 120});
     EXPECT_EQ(state.Hsl(), (THsl{40, 0, 120}));
     EXPECT_EQ(state.Color(), RGB(128, 128, 128));
-    state.PickPlane(TPlane::Luminance, {5, 180});
+    state.DefinePlanePoint(TPlane::Luminance, {5, 180});
     EXPECT_EQ(state.Hsl(), (THsl{40, 0, 180}));
-    state.PickPlane(TPlane::HueSat, {300, 250});
+    state.DefinePlanePoint(TPlane::HueSat, {300, 250});
     EXPECT_EQ(state.Hsl(), (THsl{239, 240, 180}));
-    state.PickPlane(TPlane::HueSat, {-1, -1});
+    state.DefinePlanePoint(TPlane::HueSat, {-1, -1});
     EXPECT_EQ(state.Hsl(), (THsl{0, 0, 180}));
     state.DefineHsl({-5, 300, 241});
     EXPECT_EQ(state.Hsl(), (THsl{0, 240, 240}));
@@ -310,5 +312,236 @@ TEST(NumberBoxes, ABoxChangesItsPartOnly)
         EXPECT_EQ(state.Color(), c.rgb) << name;
         EXPECT_EQ(state.BoxValue(c.box), std::clamp(c.value, 0, ColorBoxes[std::size_t(c.box)].Max)) << name;
         EXPECT_EQ(state.Hsl(), c.hsl) << name;
+    }
+}
+
+namespace {
+
+// A platform for the common flow: each primitive writes down what a person
+// would see, and each act reported as a part reports it.
+class TFakeChooser : public TChooserFlow {
+public:
+    TFakeChooser()
+    {
+        colorvalue::CustomColorSlots slots;
+        slots.fill(colorvalue::UnsetCustomColor);
+        State().Open(clBlackColor, slots);
+        ShowState();
+    }
+
+    std::array<std::u16string, ColorBoxCount> boxes;
+    std::u16string hex;
+    bool hexSelected = false;
+    std::string focus = "wells";
+    bool built = false;
+    bool defineButtonEnabled = true;
+    std::optional<bool> closed;
+
+    // As typed: the keyboard in the box or in "Hex:", then its new text.
+    void Type(TColorBox box, std::u16string text)
+    {
+        focus = "box";
+        boxes[std::size_t(box)] = std::move(text);
+        BoxTyped(box);
+    }
+    void TypeHex(std::u16string text)
+    {
+        focus = "hex";
+        hex = std::move(text);
+        hexSelected = false;
+        HexTyped();
+    }
+
+private:
+    static constexpr TColor clBlackColor = 0;
+
+    void ShowWells(const TChooserState&) override {}
+    void BuildDefinePart() override
+    {
+        EXPECT_FALSE(built) << "the defining part is built once";
+        built = true;
+    }
+    void ShowPlanes(const TChooserState&) override {}
+    std::u16string BoxText(TColorBox box) const override { return boxes[std::size_t(box)]; }
+    void ShowBox(TColorBox box, int value) override { boxes[std::size_t(box)] = colorvalue::IntToStr(value); }
+    std::u16string HexText() const override { return hex; }
+    bool HexFocused() const override { return focus == "hex"; }
+    void SetHexText(std::u16string_view text) override
+    {
+        hex = text;
+        hexSelected = false;
+    }
+    void SelectHex() override { hexSelected = true; }
+    void FocusDefineField() override { focus = "field"; }
+    void FocusHex() override { focus = "hex"; }
+    void DisableDefineButton() override { defineButtonEnabled = false; }
+    void Close(bool confirmed) override
+    {
+        EXPECT_FALSE(closed.has_value()) << "the chooser closes once";
+        closed = confirmed;
+    }
+};
+
+std::string Narrow(std::u16string_view text) { return std::string(text.begin(), text.end()); }
+
+constexpr TShiftState Plain{}, WithShift{.Shift = true}, WithCtrl{.Ctrl = true}, WithAlt{.Alt = true};
+constexpr auto LumBox = TColorBox::Lum, RedBox = TColorBox::Red;
+
+} // namespace
+
+// Each of the user's acts, as a platform's part reports it, from a chooser
+// opened on black: what the chooser's color is then, what "Hex:" and a box
+// show, where the keyboard is, whether the last key stayed in its part, and
+// whether the chooser closed.
+TEST(ChooserFlow, EachActAsAPartReportsIt)
+{
+    using enum TKey;
+    const struct {
+        const char* name;
+        // The acts; the last key's answer, when the row is about a key.
+        std::optional<bool> (*acts)(TFakeChooser&);
+        TColor color;
+        std::optional<bool> kept = std::nullopt;
+        std::optional<bool> closed = std::nullopt;
+        const char16_t* hex = nullptr;
+        bool hexSelected = false;
+        const char* focus = nullptr;
+        const char16_t* lumBox = nullptr;
+    } rows[] = {
+        // The wells: the third well of the second row (cells 24 x 20).
+        {"a well clicked", [](TFakeChooser& c) { return c.WellClicked(Basic, {3 * 24 + 5, 20 + 5}), std::optional<bool>{}; },
+         RGB(0x00, 0xFF, 0x40)},
+        {"a click right of the wells", [](TFakeChooser& c) { return c.WellClicked(Basic, {8 * 24 + 1, 5}), std::optional<bool>{}; },
+         0},
+        // Black is the first well of the last row; Up reaches 0x400000, Right then 0x804000.
+        {"Shift and Ctrl change nothing about a well's key",
+         [](TFakeChooser& c) {
+             c.WellKey(Basic, Up, WithShift);
+             c.WellKey(Basic, Right, WithCtrl);
+             return std::optional{c.WellKey(Basic, Space, WithCtrl)};
+         },
+         RGB(0x80, 0x40, 0x00), true},
+        {"with Alt a well's key is the dialog's",
+         [](TFakeChooser& c) {
+             c.WellKey(Basic, Up, WithAlt);
+             c.WellKey(Basic, Right, WithCtrl);
+             return std::optional{c.WellKey(Basic, Space, WithAlt)};
+         },
+         0, false},
+        {"Enter after the arrows chooses, then goes on and confirms",
+         [](TFakeChooser& c) {
+             c.WellKey(Basic, Up, Plain);
+             const bool kept = c.WellKey(Basic, Enter, Plain);
+             c.ChooserKey(Enter, Plain, false);
+             return std::optional{kept};
+         },
+         RGB(0x40, 0x00, 0x00), false, true},
+        // The defining part.
+        {"Expand: the field has the keyboard", [](TFakeChooser& c) { return c.Expand(), std::optional<bool>{}; }, 0,
+         std::nullopt, std::nullopt, u"#000000", false, "field", u"0"},
+        {"a press on the field's top left at middle luminance",
+         [](TFakeChooser& c) {
+             c.Expand();
+             c.Type(LumBox, u"120");
+             c.PlanePressed(TPlane::HueSat, {0, 0});
+             return std::optional<bool>{};
+         },
+         RGB(255, 0, 0), std::nullopt, std::nullopt, u"#FF0000", false, "box", u"120"},
+        {"a plane's key with Alt is the dialog's",
+         [](TFakeChooser& c) { return c.Expand(), std::optional{c.PlaneKey(TPlane::Luminance, Up, WithAlt)}; }, 0, false},
+        {"a plane's key with Ctrl steps",
+         [](TFakeChooser& c) { return c.Expand(), std::optional{c.PlaneKey(TPlane::Luminance, PageUp, WithCtrl)}; },
+         RGB(11, 11, 11), true, std::nullopt, u"#0B0B0B", false, "field", u"10"},
+        {"a number past the scale: the top, shown in the box",
+         [](TFakeChooser& c) { return c.Expand(), c.Type(LumBox, u"999"), std::optional<bool>{}; }, White, std::nullopt,
+         std::nullopt, u"#FFFFFF", false, "box", u"240"},
+        {"past the scale where the top stands already",
+         [](TFakeChooser& c) { return c.Expand(), c.Type(LumBox, u"240"), c.Type(LumBox, u"999"), std::optional<bool>{}; }, White,
+         std::nullopt, std::nullopt, u"#FFFFFF", false, "box", u"240"},
+        {"an emptied box defines nothing; left, it shows the number again",
+         [](TFakeChooser& c) {
+             c.Expand();
+             c.Type(RedBox, u"");
+             c.BoxLeft(RedBox);
+             return std::optional<bool>{};
+         },
+         0, std::nullopt, std::nullopt, u"#000000", false, "box", u"0"},
+        {"a box follows what another defines", [](TFakeChooser& c) { return c.Expand(), c.Type(RedBox, u"255"), std::optional<bool>{}; },
+         RGB(255, 0, 0), std::nullopt, std::nullopt, u"#FF0000", false, "box", u"120"},
+        // "Hex:".
+        {"Hex: six digits as typed, the text as it stands",
+         [](TFakeChooser& c) { return c.Expand(), c.TypeHex(u"c0ffee"), std::optional<bool>{}; }, RGB(0xC0, 0xFF, 0xEE),
+         std::nullopt, std::nullopt, u"c0ffee", false, "hex"},
+        {"Hex: three digits once left, shown in full",
+         [](TFakeChooser& c) {
+             c.Expand();
+             c.TypeHex(u"#123");
+             c.focus = "field";
+             c.HexLeft();
+             return std::optional<bool>{};
+         },
+         RGB(0x11, 0x22, 0x33), std::nullopt, std::nullopt, u"#112233", false, "field"},
+        {"Hex: Enter on no color stays, showing the color again, selected",
+         [](TFakeChooser& c) { return c.Expand(), c.TypeHex(u"#12345"), std::optional{c.HexEnter(Plain)}; }, 0, true,
+         std::nullopt, u"#000000", true, "hex"},
+        {"Hex: Enter on a color takes it and goes on to confirm",
+         [](TFakeChooser& c) {
+             c.Expand();
+             c.TypeHex(u"#F00");
+             const bool kept = c.HexEnter(Plain);
+             c.ChooserKey(Enter, Plain, false);
+             return std::optional{kept};
+         },
+         RGB(255, 0, 0), false, true},
+        {"Hex: Alt+Enter is the dialog's, and does nothing",
+         [](TFakeChooser& c) {
+             c.Expand();
+             c.TypeHex(u"#F00");
+             const bool kept = c.HexEnter(WithAlt);
+             c.ChooserKey(Enter, WithAlt, false);
+             return std::optional{kept};
+         },
+         0, false, std::nullopt, u"#F00", false, "hex"},
+        {"Hex: a half-typed text stays while an act changes no color",
+         [](TFakeChooser& c) {
+             c.Expand();
+             c.TypeHex(u"#12");
+             c.AddCustomColor();
+             c.WellKey(Basic, Up, Plain);
+             return std::optional<bool>{};
+         },
+         0, std::nullopt, std::nullopt, u"#12", false, "hex"},
+        {"a color from the screen: defined, Hex: has the keyboard and all of it selected",
+         [](TFakeChooser& c) { return c.TakePicked(RGB(0x12, 0x34, 0x56)), std::optional<bool>{}; }, RGB(0x12, 0x34, 0x56),
+         std::nullopt, std::nullopt, u"#123456", true, "hex"},
+        // Closing.
+        {"OK", [](TFakeChooser& c) { return c.Ok(), std::optional<bool>{}; }, 0, std::nullopt, true},
+        {"Abbrechen", [](TFakeChooser& c) { return c.Cancel(), std::optional<bool>{}; }, 0, std::nullopt, false},
+        {"Escape cancels", [](TFakeChooser& c) { return std::optional{c.ChooserKey(Escape, Plain, false)}; }, 0, true, false},
+        {"Escape with Shift does nothing", [](TFakeChooser& c) { return std::optional{c.ChooserKey(Escape, WithShift, false)}; },
+         0, false},
+        {"Enter with Ctrl does nothing", [](TFakeChooser& c) { return std::optional{c.ChooserKey(Enter, WithCtrl, false)}; }, 0,
+         false},
+        {"Enter on a button is the button's", [](TFakeChooser& c) { return std::optional{c.ChooserKey(Enter, Plain, true)}; },
+         0, false},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        TFakeChooser chooser;
+        const std::optional<bool> kept = r.acts(chooser);
+        EXPECT_EQ(chooser.State().Color(), r.color);
+        EXPECT_EQ(kept, r.kept);
+        EXPECT_EQ(chooser.closed, r.closed);
+        if (r.hex) {
+            EXPECT_EQ(Narrow(chooser.hex), Narrow(r.hex));
+            EXPECT_EQ(chooser.hexSelected, r.hexSelected);
+        }
+        if (r.focus) {
+            EXPECT_EQ(chooser.focus, r.focus);
+        }
+        if (r.lumBox) {
+            EXPECT_EQ(Narrow(chooser.boxes[std::size_t(LumBox)]), Narrow(r.lumBox));
+        }
+        EXPECT_EQ(chooser.built, !chooser.defineButtonEnabled);
     }
 }

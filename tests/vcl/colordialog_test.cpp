@@ -8,6 +8,7 @@
 #include "modal.h"
 #include "drive.h"
 #include "testmain.h"
+#include "webcolor.h"
 
 #include <QAccessible>
 #include <QFile>
@@ -400,10 +401,13 @@ private slots:
         QTest::newRow("keypad Enter") << QList<int>{Qt::Key_Enter} << true << clBlack;
         QTest::newRow("Space selects, Enter confirms")
             << QList<int>{Qt::Key_Up, Qt::Key_Right, Qt::Key_Space, Qt::Key_Return} << true << TColor(0x004080);
+        // Each modifier moves the keyboard differently: a key with Alt that
+        // moved it, or one with Ctrl that did not, would choose another well.
         QTest::newRow("with Alt a key is the dialog's; Shift and Ctrl change nothing")
-            << QList<int>{(Qt::ShiftModifier | Qt::Key_Up).toCombined(), (Qt::AltModifier | Qt::Key_Right).toCombined(),
-                          (Qt::ControlModifier | Qt::Key_Right).toCombined(), Qt::Key_Space, Qt::Key_Return}
-            << true << TColor(0x004080);
+            << QList<int>{(Qt::ShiftModifier | Qt::Key_Up).toCombined(), (Qt::ControlModifier | Qt::Key_Right).toCombined(),
+                          (Qt::ControlModifier | Qt::Key_Right).toCombined(), (Qt::AltModifier | Qt::Key_Right).toCombined(),
+                          Qt::Key_Space, Qt::Key_Return}
+            << true << TColor(0x004000);
         QTest::newRow("Enter takes the well moved to")
             << QList<int>{Qt::Key_Up, Qt::Key_Up, Qt::Key_Return} << true << TColor(0x000080);
         QTest::newRow("arrows stop at the edges")
@@ -515,6 +519,85 @@ private slots:
         });
         QVERIFY(dialog.Execute());
         QCOMPARE(dialog.Color, FromQColor(color));
+    }
+
+    // Typed as a person types, key by key, over a box's whole text: a number
+    // past the box's scale counts as its top, which the box then shows, as
+    // the page does with the same keys; a key no box takes changes nothing.
+    void numberPastTheScaleIsItsTop_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QColor>("color");
+        QTest::newRow("999 in Hell.") << "lumBox" << "999" << "240" << QColor(255, 255, 255);
+        QTest::newRow("300 in Rot") << "redBox" << "300" << "255" << QColor(255, 0, 0);
+        QTest::newRow("within the scale") << "redBox" << "128" << "128" << QColor(128, 0, 0);
+        QTest::newRow("a fourth digit is refused") << "redBox" << "1289" << "128" << QColor(128, 0, 0);
+        QTest::newRow("a sign is refused") << "redBox" << "-5" << "5" << QColor(5, 0, 0);
+    }
+
+    void numberPastTheScaleIsItsTop()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(QColor, color);
+        TColorDialog dialog(nullptr);
+        const ModalAnswer<TColorChooser> answer([&](TColorChooser& chooser) {
+            Click(chooser, "defineButton");
+            auto* field = Part<QSpinBox>(chooser, box.toLatin1().constData());
+            field->setFocus(Qt::TabFocusReason);
+            QTest::keyClicks(field, typed);
+            QCOMPARE(field->text(), shown);
+            QCOMPARE(chooser.currentColor(), color);
+            Keys({Qt::Key_Return});
+        });
+        QVERIFY(dialog.Execute());
+        QCOMPARE(dialog.Color, FromQColor(color));
+    }
+
+    // The table of "Hex:" that every platform's test reads (tests/support/hex.txt).
+    void hexTable_data()
+    {
+        QTest::addColumn<QStringList>("row");
+        QFile file(QString::fromUtf8(DOVERAR_HEX_TABLE));
+        QVERIFY2(file.open(QIODevice::ReadOnly | QIODevice::Text), DOVERAR_HEX_TABLE);
+        int rows = 0;
+        for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n')) {
+            const QStringList fields = line.split(u'\t');
+            if (line.startsWith(u'#') && fields.size() == 1)
+                continue;
+            if (fields.size() == 7)
+                QTest::newRow(qPrintable(QString::number(++rows) + u' ' + fields[1] + u' ' + fields[3])) << fields;
+        }
+        QVERIFY2(rows > 0, "the table of Hex: has no rows");
+    }
+
+    void hexTable()
+    {
+        QFETCH(QStringList, row);
+        const auto color = [](const QString& text) { return *colorvalue::WebHexToColor(ToStringView(text)); };
+        TColorDialog dialog(nullptr);
+        dialog.Color = color(row[0]);
+        const ModalAnswer<TColorChooser> answer([&](TColorChooser& chooser) {
+            Click(chooser, "defineButton");
+            auto* hex = Part<QLineEdit>(chooser, "hexBox");
+            hex->setFocus(Qt::TabFocusReason);
+            QTest::keyClicks(hex, row[1]);
+            QCOMPARE(hex->text(), row[1]);
+            QCOMPARE(FromQColor(chooser.currentColor()), color(row[2]));
+            if (row[3] != u"-")
+                Keys({row[3] == u"Tab" ? Qt::Key_Tab : Qt::Key_Return});
+            if (row[4] == u"confirmed")
+                return;
+            QVERIFY2(chooser.isVisible(), "the chooser should stay open");
+            QCOMPARE(hex->text(), row[4]);
+            QCOMPARE(hex->hasFocus() && hex->selectedText() == hex->text(), row[5] == u"yes");
+            Click(chooser, "okButton");
+        });
+        QVERIFY(dialog.Execute());
+        QCOMPARE(dialog.Color, color(row[6]));
     }
 
     // Texts typed over the whole "Hex:" field, starting from the color #123456:

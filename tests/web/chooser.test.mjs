@@ -3,9 +3,11 @@
 // colors kept only when confirmed, cancelling, and what a screen reader is
 // told of the defining part. The wells and the keys in them are window.test's.
 import assert from 'node:assert/strict';
+import {readFileSync} from 'node:fs';
+import path from 'node:path';
 import {after, before, describe, test} from 'node:test';
 
-import {accessibilityTree, css, lacks, launch, open, pixelAtMiddle, restart, serve} from './page.mjs';
+import {accessibilityTree, css, lacks, launch, open, pixelAtMiddle, restart, serve, source} from './page.mjs';
 
 let server, browser, page;
 
@@ -42,10 +44,11 @@ async function openDefining() {
   await page.waitForSelector('#vcl-hue-sat');
 }
 
-// A click at a pixel of a plane's scales.
-async function clickPlane(id, x, y) {
+// A click on a plane's scales, across and down by parts of their span: the
+// pixel whose centre is nearest, first to last.
+async function clickPlane(id, across, down) {
   const r = await page.$eval(`#${id} canvas`, (c) => c.getBoundingClientRect().toJSON());
-  await page.mouse.click(r.left + x + 0.5, r.top + y + 0.5);
+  await page.mouse.click(r.left + Math.round(across * (r.width - 1)) + 0.5, r.top + Math.round(down * (r.height - 1)) + 0.5);
 }
 
 // Into a box as a person types: click, select all, type.
@@ -60,13 +63,13 @@ async function typeInto(id, text) {
 const customWell = (slot) => page.$eval(`#vcl-custom-colors-${slot}`, (w) => w.getAttribute('aria-label'));
 
 describe('color to number through the defining part', () => {
-  // The field spans 200 x 190 pixels, hue across, saturation up; the bar
-  // 14 x 190, luminance up. Hue 80 is 67 pixels across.
+  // Points of the planes' scales as parts of their spans, measured as shown:
+  // the field hue across, saturation up; the bar luminance up. Hue 80 of 0..239.
   const cases = [
     ['the field\'s top left at middle luminance: red', [['type', 'vcl-box-lum', '120'], ['field', 0, 0]], 'OK', 255],
-    ['the field a third across: green, Enter on the field confirms', [['type', 'vcl-box-lum', '120'], ['field', 67, 0]], 'Enter', 0x00ff00],
-    ['the bar\'s top: white', [['type', 'vcl-box-lum', '120'], ['field', 0, 0], ['bar', 5, 0]], 'OK', 0xffffff],
-    ['the bar\'s foot: black again', [['type', 'vcl-box-red', '255'], ['bar', 5, 189]], 'OK', 0],
+    ['the field a third across: green, Enter on the field confirms', [['type', 'vcl-box-lum', '120'], ['field', 80 / 239, 0]], 'Enter', 0x00ff00],
+    ['the bar\'s top: white', [['type', 'vcl-box-lum', '120'], ['field', 0, 0], ['bar', 0.5, 0]], 'OK', 0xffffff],
+    ['the bar\'s foot: black again', [['type', 'vcl-box-red', '255'], ['bar', 0.5, 1]], 'OK', 0],
     ['red, green and blue typed; Enter in a box confirms', [['type', 'vcl-box-red', '18'], ['type', 'vcl-box-green', '52'], ['type', 'vcl-box-blue', '86']], 'Enter', 0x563412],
     ['hue, saturation and luminance typed: blue', [['type', 'vcl-box-hue', '160'], ['type', 'vcl-box-sat', '240'], ['type', 'vcl-box-lum', '120']], 'OK', 0xff0000],
     ['a number beyond the scale counts as its top', [['type', 'vcl-box-lum', '999']], 'OK', 0xffffff],
@@ -84,6 +87,53 @@ describe('color to number through the defining part', () => {
       await gone();
       assert.equal(await value(), String(expected));
       assert.equal(await pixelAtMiddle(page, '#Panel1'), css(expected));
+    });
+  }
+});
+
+// As the desktop's test types them (colordialog_test): a number past a
+// box's scale counts as its top, which the box then shows.
+describe('a number past a box\'s scale', () => {
+  for (const [id, typed, shown, expected] of [['vcl-box-lum', '999', '240', 0xffffff], ['vcl-box-red', '300', '255', 0x0000ff]]) {
+    test(`${typed} in ${id} shows ${shown}`, async () => {
+      await chooserOn();
+      await openDefining();
+      await typeInto(id, typed);
+      assert.equal(await page.$eval(`#${id}`, (e) => e.value), shown);
+      await page.click('dialog.vcl-chooser button[value="ok"]');
+      await gone();
+      assert.equal(await value(), String(expected));
+    });
+  }
+});
+
+// The table of "Hex:" that every platform's test reads (tests/support/hex.txt).
+describe('the table of "Hex:"', () => {
+  const rows = readFileSync(path.join(source, 'tests/support/hex.txt'), 'utf8').split('\n')
+    .filter((line) => !line.startsWith('#') || line.includes('\t')).map((line) => line.split('\t'))
+    .filter((fields) => fields.length === 7);
+  // "#RRGGBB" as the value the window shows, red in the lowest byte.
+  const valueOf = (web) => String(parseInt(web.slice(5, 7) + web.slice(3, 5) + web.slice(1, 3), 16));
+  const shown = () => page.evaluate(() => {
+    const e = document.getElementById('vcl-hex');
+    const box = (id) => Number(document.getElementById(id).value).toString(16).toUpperCase().padStart(2, '0');
+    return {text: e.value, selected: document.activeElement === e && e.selectionStart === 0 && e.selectionEnd === e.value.length,
+      color: '#' + box('vcl-box-red') + box('vcl-box-green') + box('vcl-box-blue')};
+  });
+  assert.ok(rows.length > 0);
+  for (const [from, typed, whileTyped, key, afterKey, selected, confirmed] of rows) {
+    test(`"${typed}" from ${from}, then ${key}`, async () => {
+      await chooserOn(valueOf(from));
+      await openDefining();
+      await typeInto('vcl-hex', typed);
+      assert.deepEqual(await shown(), {text: typed, selected: false, color: whileTyped});
+      if (key !== '-') await page.keyboard.press(key === 'Tab' ? 'Tab' : 'Enter');
+      if (afterKey !== 'confirmed') {
+        assert.deepEqual(await shown(), {text: afterKey, selected: selected === 'yes', color: confirmed});
+        await page.click('dialog.vcl-chooser button[value="ok"]');
+      }
+      await gone();
+      assert.equal(await value(), valueOf(confirmed));
     });
   }
 });

@@ -106,18 +106,20 @@ xdotool key Escape
 chooser_closed Escape
 expect_field 0 "after cancelling"
 
-# Texts typed into Hex: (reached by Alt+X), each in a new chooser, in this
-# order: the color before is the one the row before confirmed.
-#   typed | key after it | Red while it stands | Hex: after the key | the value that OK then gives
-rows=(
-    "#12345|Return|0|#000000|0"                # no color: Enter stays, shows the color again, selected
-    "#123|Tab|0|#112233|3351057"               # the short form only once the field is left
-    "#336699||51|#336699|10053171"             # six digits, taken as they stand
-    "c0ffee|Tab|192|#C0FFEE|15663040"          # any case, without #; Tab shows it in the field's form
-    "#F00|Return|192|confirmed|255"            # Enter on a color takes the short form and confirms
-)
+# The table of "Hex:" that every platform's test reads, row by row, each in
+# a new chooser, reached by Alt+X: each opens on the color the row before
+# confirmed, as the table writes it.
+hex_table=$(dirname "$0")/../support/hex.txt
+channel() { echo $((16#${1:$2:2})); } # COLOR OFFSET
+value_of() { echo $(($(channel "$1" 1) + 256 * $(channel "$1" 3) + 65536 * $(channel "$1" 5))); }
+rows=()
+while IFS=$'\t' read -r _ typed typing key after selected color; do
+    rows+=("$typed|$key|$(channel "$typing" 1)|$after|$selected|$(value_of "$color")")
+done < <(grep $'\t' "$hex_table")
+((${#rows[@]} > 0)) || fail "the table of Hex: ($hex_table) has no rows"
 for row in "${rows[@]}"; do
-    IFS='|' read -r typed key red after value <<<"$row"
+    IFS='|' read -r typed key red after selected value <<<"$row"
+    [[ $key == - ]] && key=
     case="\"$typed\"${key:+ and $key}"
     open_part "$case"
     xdotool key alt+x
@@ -133,7 +135,7 @@ for row in "${rows[@]}"; do
     else
         wait_for 10 hex_is "$after" || fail "$case: Hex: should then show $after, it shows $(hex_text)"
         [[ -n $(wininfo window Farbe) ]] || fail "$case: the chooser should still be open"
-        if [[ $key == Return ]]; then
+        if [[ $selected == yes ]]; then
             set_clipboard "(nothing copied)"
             xdotool key ctrl+c
             wait_for 10 windows_clipboard_is "$after" ||

@@ -20,6 +20,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace vcl {
@@ -59,8 +60,9 @@ constexpr int WellCount(TWellGroup group) { return WellRows(group) * WellColumns
 
 // Where a well stands in its grid, in pixels: its cell, the sunken well in
 // it (a one-pixel frame round the color) and the mark round a chosen well,
-// a frame two pixels wide centred on the rectangle's edges.
+// a frame WellMarkWidth pixels wide centred on the rectangle's edges.
 inline constexpr TSize WellCellSize{24, 20};
+inline constexpr int WellMarkWidth = 2;
 struct TWellFace {
     TRect Cell;
     TRect Well;
@@ -105,6 +107,8 @@ TPlanePoint PlanePoint(TPlane plane, colorvalue::THsl hsl);
 // Right along the hue, Up and Down the saturation; on the bar Up and Down,
 // and Page Up and Page Down ten steps. The others are the dialog's.
 bool PlaneKeeps(TPlane plane, TKey key);
+// The step such a key makes; nothing for a key the plane leaves to the dialog.
+std::optional<TPlanePoint> PlaneStep(TPlane plane, TKey key);
 
 // A scale from 0 to max laid over span pixels, its ends on the first and
 // the last: the value at a pixel offset (clamped to the scale), and the
@@ -140,127 +144,59 @@ inline constexpr std::array<TColorBoxDesign, ColorBoxCount> ColorBoxes = {{
     {u"Bl&au:", 255},
 }};
 
-// --- The chooser ---
+// --- The defining part's sizes, in pixels at 96 dpi ---
 
-// What the chooser holds while it is open, and what the user's acts do to it.
-class TChooserState {
-public:
-    // Black, every custom slot unset, the black well marked.
-    TChooserState();
+// Each plane's scales, inside a frame of PlaneFrame pixels.
+inline constexpr int PlaneFrame = 1;
+constexpr TSize PlaneSpan(TPlane plane) { return plane == TPlane::HueSat ? TSize{200, 190} : TSize{14, 190}; }
+// The cross round the field's point: four arms CrossWidth wide, from
+// CrossGap to CrossReach pixels off the point.
+inline constexpr int CrossWidth = 2, CrossGap = 3, CrossReach = 9;
+// The arrow that points at the bar's point from the right: its tip ArrowGap
+// pixels right of the scales, ArrowLength long and twice ArrowHalfHeight
+// high, with ArrowRoom beyond it for the focus mark round it.
+inline constexpr int ArrowGap = 2, ArrowLength = 6, ArrowHalfHeight = 5, ArrowRoom = 3;
+// A plane as a whole: its scales in their frame, and the bar's arrow.
+constexpr TSize PlaneSize(TPlane plane)
+{
+    const TSize span = PlaneSpan(plane);
+    const int arrow = plane == TPlane::Luminance ? ArrowGap + ArrowLength + ArrowRoom - PlaneFrame : 0;
+    return {span.Width + 2 * PlaneFrame + arrow, span.Height + 2 * PlaneFrame};
+}
 
-    // As the chooser opens: the custom slots, then the preset, so that a
-    // custom well can show it.
-    void Open(colorvalue::TColor preset, const colorvalue::CustomColorSlots& customColors);
+inline constexpr TSize PreviewSize{64, 44};
+inline constexpr int ColorBoxWidth = 40;
 
-    // The color shown and confirmed, RGB.
-    colorvalue::TColor Color() const { return color_; }
-    // As the user gave it: read back from Color, it would drift while the
-    // user types or drags.
-    colorvalue::THsl Hsl() const { return hsl_; }
-    // Each slot's exact 32-bit value: a well shows only its low 24 bits, so
-    // an unset slot looks white but keeps its value until the user changes it.
-    const colorvalue::CustomColorSlots& CustomColors() const { return slots_; }
-
-    colorvalue::TColor WellColor(TWellGroup group, int index) const;
-    // The chosen well, -1 for none; at most one of both grids has one.
-    int Marked(TWellGroup group) const { return Grid(group).Marked; }
-    // The well the keyboard is on in a grid.
-    int Cursor(TWellGroup group) const { return Grid(group).Cursor; }
-
-    // The color, and the mark on the well that shows it, a basic one before
-    // a custom one, or on none.
-    void SetColor(colorvalue::TColor rgb);
-    // A custom slot's value; the marks stay where they are.
-    void SetCustomColor(int slot, std::uint32_t value) { slots_[static_cast<std::size_t>(slot)] = value; }
-
-    // What the user does. A well chosen marks it and gives its color; a
-    // color defined any other way leaves no well marked.
-    void ChooseWell(TWellGroup group, int index);
-    // True when the grid keeps the key (WellGridKeeps). The arrows move the
-    // keyboard and stop at the grid's edges; Space chooses the well it is on,
-    // and so does Enter after the arrows have moved it off the mark.
-    bool WellKey(TWellGroup group, TKey key);
-    // By hue, saturation and luminance, within their scales.
-    void DefineHsl(colorvalue::THsl hsl);
-    // From "Hex:" or the screen.
-    void DefineColor(colorvalue::TColor rgb);
-    // What a number box shows, and a number typed into one: the box's part
-    // of the color changes, within its scale, and the other two of its kind
-    // (hue, saturation, luminance or red, green, blue) stay as shown.
-    int BoxValue(TColorBox box) const;
-    void DefineBox(TColorBox box, int value);
-    // A point on a plane, clamped to its scales; the other part of the
-    // color stays. Nothing happens at the point already shown.
-    void PickPlane(TPlane plane, TPlanePoint point);
-    // True when the plane keeps the key (PlaneKeeps).
-    bool PlaneKey(TPlane plane, TKey key);
-    // Puts the color into the custom slot the keyboard is on (the last one
-    // chosen, else the first), marks that well and moves on to the next slot.
-    void AddCustomColor();
-
-private:
-    struct TGrid {
-        int Marked = -1;
-        int Cursor = 0;
-        bool Moved = false; // the arrows have moved the cursor since the last mark
-    };
-    TGrid& Grid(TWellGroup group) { return group == TWellGroup::Basic ? basic_ : custom_; }
-    const TGrid& Grid(TWellGroup group) const { return group == TWellGroup::Basic ? basic_ : custom_; }
-    // -1 clears the mark; the cursor follows a mark.
-    void Mark(TWellGroup group, int index);
-    void Define(colorvalue::TColor rgb, colorvalue::THsl hsl);
-
-    colorvalue::TColor color_ = colorvalue::clBlack;
-    colorvalue::THsl hsl_;
-    colorvalue::CustomColorSlots slots_;
-    TGrid basic_;
-    TGrid custom_;
+// The grid under the planes, its cells counted from 0: the preview over
+// two rows with its caption under it; beside it each box right of its
+// label, hue, saturation and luminance in a column, then red, green and
+// blue; "Hex:" and its field, as wide as both columns, in the last row.
+struct TGridArea {
+    int Row = 0;
+    int Column = 0;
+    int Rows = 1;
+    int Columns = 1;
 };
+inline constexpr int DefineGridColumns = 5;
+inline constexpr TGridArea PreviewArea{0, 0, 2, 1};
+inline constexpr TGridArea PreviewCaptionArea{2, 0};
+inline constexpr TGridArea HexLabelArea{3, 1};
+inline constexpr TGridArea HexArea{3, 2, 1, 3};
+constexpr TGridArea BoxLabelArea(TColorBox box)
+{
+    const int b = static_cast<int>(box);
+    return {b % 3, 1 + b / 3 * 2};
+}
+constexpr TGridArea BoxArea(TColorBox box) { return {BoxLabelArea(box).Row, BoxLabelArea(box).Column + 1}; }
+// Whether a column of that grid holds boxes, ColorBoxWidth wide.
+constexpr bool BoxColumn(int column) { return column == BoxArea(TColorBox::Hue).Column || column == BoxArea(TColorBox::Red).Column; }
 
-// What a chooser does between the user's acts and its parts, the same on
-// every platform that draws its own; the platform builds and shows the
-// parts (the primitives below).
-class TChooserFlow {
-public:
-    virtual ~TChooserFlow() = default;
+// --- Enter and Escape ---
 
-    TChooserState& State() { return state_; }
-    const TChooserState& State() const { return state_; }
-    bool Expanded() const { return expanded_; }
-
-    // After each act: every part shows the state. The defining part is told
-    // only of a change, so that an act that changes no color leaves a text
-    // being typed in "Hex:" alone.
-    void ShowState();
-    // "Farben definieren >>": the defining part, built once, shows the state
-    // and has the keyboard; the button is done with.
-    void Expand();
-    // A color taken from the screen is defined there, "Hex:" showing it.
-    void TakePicked(colorvalue::TColor rgb);
-
-protected:
-    TChooserFlow() = default;
-    TChooserFlow(const TChooserFlow&) = delete;
-    TChooserFlow& operator=(const TChooserFlow&) = delete;
-
-private:
-    // Both grids of wells show the state.
-    virtual void ShowWells(const TChooserState& state) = 0;
-    // Builds the defining part beside the wells.
-    virtual void BuildDefinePart() = 0;
-    virtual void ShowDefined(const TChooserState& state) = 0;
-    virtual void FocusDefineField() = 0;
-    virtual void FocusHex() = 0;
-    virtual void DisableDefineButton() = 0;
-
-    // The defining part shows the state, which is then what it last showed.
-    void ShowDefinedState();
-
-    TChooserState state_;
-    bool expanded_ = false;
-    // What the defining part last showed.
-    colorvalue::TColor shownColor_ = colorvalue::clBlack;
-    colorvalue::THsl shownHsl_;
-};
+enum class TChooserKeyAction { None, Confirm, Cancel };
+// A key that no part of the chooser keeps. Enter confirms unless a button
+// has the keyboard, which presses that button instead; Escape cancels; with
+// a modifier neither does anything, as in the main window.
+TChooserKeyAction ChooserKeyAction(TKey key, TShiftState shift, bool onButton);
 
 } // namespace vcl

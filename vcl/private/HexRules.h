@@ -1,7 +1,7 @@
 // The chooser's "Hex:" field, the same on every platform: which of the web's
 // forms a text counts in at which moment, when the field shows the chooser's
-// color again, and what Enter in it does. Each platform's field calls these
-// and carries out the answer.
+// color again, and what Enter in it does. Each platform reports the field's
+// acts and carries out the step that HexStep answers.
 #pragma once
 
 #include "colorvalue.h"
@@ -36,5 +36,27 @@ bool HexShowsColorAgain(std::u16string_view text, bool focused, colorvalue::TCol
 // the text did not change: the field shows that color again instead,
 // selected, and a second Enter confirms what it shows.
 bool HexEnterConfirms(std::u16string_view text);
+
+// What happens to the field.
+enum class THexAct {
+    Typed,      // its text changed (it has the keyboard)
+    Left,       // the keyboard left it
+    Enter,      // Enter pressed in it, with no Alt (PartHearsKey)
+    ColorShown, // another act changed the chooser's color
+};
+
+// What the field does then, in this order: the color it defines (when one),
+// its text written anew to show the chooser's color, then current (the
+// color defined, if any), as ColorToWebHex writes it; all of its text
+// selected; and, for Enter, whether the key goes on to confirm the chooser
+// rather than stay in the field.
+struct THexStep {
+    std::optional<colorvalue::TColor> Defines;
+    bool ShowsColor = false;
+    bool Selects = false;
+    bool Confirms = false;
+    bool operator==(const THexStep&) const = default;
+};
+THexStep HexStep(THexAct act, std::u16string_view text, bool focused, colorvalue::TColor current);
 
 } // namespace vcl

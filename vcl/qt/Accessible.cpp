@@ -168,14 +168,14 @@ private:
     mutable std::vector<QAccessible::Id> wells_;
 };
 
-// A picker that a screen reader presents as a slider: its value is what the
-// keys change, and setting it picks as the user would.
-template <class Picker>
-class TPickerAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+// A plane that a screen reader presents as a slider: its value is what the
+// keys change, and setting it sets the point as the user would.
+template <class Plane>
+class TPlaneAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
 public:
-    TPickerAccessible(Picker* picker, int maximum) : QAccessibleWidget(picker, QAccessible::Slider), maximum_(maximum) {}
+    TPlaneAccessible(Plane* plane, int maximum) : QAccessibleWidget(plane, QAccessible::Slider), maximum_(maximum) {}
 
-    Picker* picker() const { return static_cast<Picker*>(widget()); }
+    Plane* plane() const { return static_cast<Plane*>(widget()); }
 
     void* interface_cast(QAccessible::InterfaceType type) override
     {
@@ -199,19 +199,19 @@ private:
     int maximum_;
 };
 
-class THueSatAccessible : public TPickerAccessible<THueSatField> {
+class THueSatAccessible : public TPlaneAccessible<THueSatField> {
 public:
-    explicit THueSatAccessible(THueSatField* field) : TPickerAccessible(field, PlaneMax(TPlane::HueSat).Across) {}
+    explicit THueSatAccessible(THueSatField* field) : TPlaneAccessible(field, PlaneMax(TPlane::HueSat).Across) {}
     // The hue is the value, the saturation is told in the description.
-    QVariant currentValue() const override { return picker()->hue(); }
-    void setCurrentValue(const QVariant& value) override { picker()->pick({value.toInt(), picker()->sat()}); }
+    QVariant currentValue() const override { return plane()->hue(); }
+    void setCurrentValue(const QVariant& value) override { plane()->setPointAsUser({value.toInt(), plane()->sat()}); }
 };
 
-class TLuminanceAccessible : public TPickerAccessible<TLuminanceBar> {
+class TLuminanceAccessible : public TPlaneAccessible<TLuminanceBar> {
 public:
-    explicit TLuminanceAccessible(TLuminanceBar* bar) : TPickerAccessible(bar, PlaneMax(TPlane::Luminance).Up) {}
-    QVariant currentValue() const override { return picker()->lum(); }
-    void setCurrentValue(const QVariant& value) override { picker()->pick({0, value.toInt()}); }
+    explicit TLuminanceAccessible(TLuminanceBar* bar) : TPlaneAccessible(bar, PlaneMax(TPlane::Luminance).Up) {}
+    QVariant currentValue() const override { return plane()->lum(); }
+    void setCurrentValue(const QVariant& value) override { plane()->setPointAsUser({0, value.toInt()}); }
 };
 
 // A dialog that says, as its window does to the window manager, that it

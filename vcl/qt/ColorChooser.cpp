@@ -1,18 +1,19 @@
 #include "ColorChooser.h"
 
-#include "BasicColorsPart.h"
+#include "ColorWellsPart.h"
 #include "DefineColorPart.h"
 #include "Native.h"
 #include "ScreenPickPart.h"
 
 #include <QBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 
 namespace vcl {
 
 TColorChooser::TColorChooser(QWidget* parent, const TScreenPick::Factory& pickWay)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
-    , basic_(new TBasicColorsPart(this))
+    , basic_(new TColorWellsPart(this))
     , defineButton_(new QPushButton(QString::fromStdU16String(DefineButtonText), this))
     , pick_(new TScreenPickPart(this, pickWay))
 {
@@ -42,12 +43,12 @@ TColorChooser::TColorChooser(QWidget* parent, const TScreenPick::Factory& pickWa
     top->setSizeConstraint(QLayout::SetFixedSize);
     top->addLayout(firstPart);
 
-    connect(basic_, &TBasicColorsPart::wellClicked, this, acting(&TChooserState::ChooseWell));
-    connect(basic_, &TBasicColorsPart::keyPressed, this, acting(&TChooserState::WellKey));
+    connect(basic_, &TColorWellsPart::clicked, this, [this](TWellGroup group, TPoint at) { WellClicked(group, at); });
+    basic_->setKeyAct([this](TWellGroup group, TKey key, TShiftState shift) { return WellKey(group, key, shift); });
     connect(defineButton_, &QPushButton::clicked, this, [this] { Expand(); });
     connect(pick_, &TScreenPickPart::picked, this, &TColorChooser::takePicked);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ok, &QPushButton::clicked, this, [this] { Ok(); });
+    connect(cancel, &QPushButton::clicked, this, [this] { Cancel(); });
 
     ShowState();
 }
@@ -75,11 +76,16 @@ void TColorChooser::setCustomColor(int slot, std::uint32_t value)
 void TColorChooser::BuildDefinePart()
 {
     define_ = new TDefineColorPart(this);
-    connect(define_, &TDefineColorPart::boxDefined, this, acting(&TChooserState::DefineBox));
-    connect(define_, &TDefineColorPart::colorDefined, this, acting(&TChooserState::DefineColor));
-    connect(define_, &TDefineColorPart::planePicked, this, acting(&TChooserState::PickPlane));
-    connect(define_, &TDefineColorPart::planeKeyPressed, this, acting(&TChooserState::PlaneKey));
-    connect(define_, &TDefineColorPart::addClicked, this, acting(&TChooserState::AddCustomColor));
+    connect(define_, &TDefineColorPart::boxTyped, this, [this](TColorBox box) { BoxTyped(box); });
+    connect(define_, &TDefineColorPart::boxLeft, this, [this](TColorBox box) { BoxLeft(box); });
+    connect(define_, &TDefineColorPart::hexTyped, this, [this] { HexTyped(); });
+    connect(define_, &TDefineColorPart::hexLeft, this, [this] { HexLeft(); });
+    connect(define_, &TDefineColorPart::planePressed, this, [this](TPlane plane, TPoint at) { PlanePressed(plane, at); });
+    connect(define_, &TDefineColorPart::planePointSet, this,
+            [this](TPlane plane, TPlanePoint point) { PlanePointSet(plane, point); });
+    connect(define_, &TDefineColorPart::addClicked, this, [this] { AddCustomColor(); });
+    define_->setPlaneKeyAct([this](TPlane plane, TKey key, TShiftState shift) { return PlaneKey(plane, key, shift); });
+    define_->hexEnterAct = [this](TShiftState shift) { return HexEnter(shift); };
     layout()->addWidget(define_);
     // Shown now rather than later by the layout, so that the size and the
     // focus are right at once.
@@ -87,10 +93,26 @@ void TColorChooser::BuildDefinePart()
     layout()->activate();
 }
 
-void TColorChooser::ShowDefined(const TChooserState& state) { define_->showColor(state); }
+void TColorChooser::ShowPlanes(const TChooserState& state) { define_->showPlanes(state); }
+std::u16string TColorChooser::BoxText(TColorBox box) const { return define_->boxText(box); }
+void TColorChooser::ShowBox(TColorBox box, int value) { define_->showBox(box, value); }
+std::u16string TColorChooser::HexText() const { return define_->hexText(); }
+bool TColorChooser::HexFocused() const { return define_->hexFocused(); }
+void TColorChooser::SetHexText(std::u16string_view text) { define_->setHexText(text); }
+void TColorChooser::SelectHex() { define_->selectHex(); }
 void TColorChooser::FocusDefineField() { define_->focusField(); }
 void TColorChooser::FocusHex() { define_->focusHex(); }
 void TColorChooser::DisableDefineButton() { defineButton_->setEnabled(false); }
+void TColorChooser::Close(bool confirmed) { done(confirmed ? Accepted : Rejected); }
+
+// A focused button takes Enter itself (autoDefault), before the dialog hears it.
+void TColorChooser::keyPressEvent(QKeyEvent* event)
+{
+    const TKey key = qt::ToKey(event->key());
+    if (key != TKey::Enter && key != TKey::Escape)
+        return QDialog::keyPressEvent(event);
+    ChooserKey(key, qt::ToShiftState(*event), qobject_cast<QPushButton*>(focusWidget()) != nullptr);
+}
 
 void TColorChooser::done(int result)
 {

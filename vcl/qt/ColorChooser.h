@@ -3,28 +3,27 @@
 // color by hue/saturation/luminance or red/green/blue and adding it to the
 // custom wells. TColorDialog::Execute builds one per opening.
 //
-// Its parts are widgets of their own (BasicColorsPart.h, DefineColorPart.h,
+// Its parts are widgets of their own (ColorWellsPart.h, DefineColorPart.h,
 // ScreenPickPart.h) that report what the user does; the dialog hands each
-// act to the chooser's rules (private/ChooserRules.h), whose flow it is the
-// platform of, and shows their state in each part.
+// act to the chooser's flow (private/ChooserFlow.h), whose platform it is,
+// and carries out the flow's primitives.
 #pragma once
 
 #include "ColorChooserParts.h"
 #include "ScreenPick.h"
 #include "customcolors.h"
-#include "private/ChooserRules.h"
+#include "private/ChooserFlow.h"
 
 #include <QColor>
 #include <QDialog>
 
 #include <cstdint>
-#include <functional>
 
 class QPushButton;
 
 namespace vcl {
 
-class TBasicColorsPart;
+class TColorWellsPart;
 class TDefineColorPart;
 class TScreenPickPart;
 
@@ -55,27 +54,28 @@ public:
     // Closing the chooser ends a pick that is still running.
     void done(int result) override;
 
+protected:
+    // Enter and Escape that no part kept: the chooser's own rule.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void ShowWells(const TChooserState& state) override;
     void BuildDefinePart() override;
-    void ShowDefined(const TChooserState& state) override;
+    void ShowPlanes(const TChooserState& state) override;
+    std::u16string BoxText(TColorBox box) const override;
+    void ShowBox(TColorBox box, int value) override;
+    std::u16string HexText() const override;
+    bool HexFocused() const override;
+    void SetHexText(std::u16string_view text) override;
+    void SelectHex() override;
     void FocusDefineField() override;
     void FocusHex() override;
     void DisableDefineButton() override;
+    void Close(bool confirmed) override;
 
-    // A slot that hands what a part reports to the rules as the act, then
-    // shows their state.
-    template <class Act>
-    auto acting(Act act)
-    {
-        return [this, act](auto... args) {
-            std::invoke(act, State(), args...);
-            ShowState();
-        };
-    }
     void takePicked(QRgb rgb);
 
-    TBasicColorsPart* basic_;
+    TColorWellsPart* basic_;
     QPushButton* defineButton_;
     TScreenPickPart* pick_;
     // Null until the flow builds it.

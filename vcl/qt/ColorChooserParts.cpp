@@ -99,7 +99,7 @@ void TColorWellGrid::paintEvent(QPaintEvent*)
         const TWellFace face = WellFace(i);
         DrawSunkenWell(p, ToQRect(face.Well), colors_[std::size_t(i)], palette());
         if (i == selected_) {
-            p.setPen(QPen(palette().color(QPalette::WindowText), 2));
+            p.setPen(QPen(palette().color(QPalette::WindowText), WellMarkWidth));
             p.setBrush(Qt::NoBrush);
             p.drawRect(QRectF(ToQRect(face.Mark)));
         }
@@ -113,19 +113,14 @@ void TColorWellGrid::mousePressEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton)
         return QWidget::mousePressEvent(event);
     const QPoint pos = event->position().toPoint();
-    if (const int well = wellAt(pos); well >= 0)
-        emit wellClicked(well);
+    emit clicked({pos.x(), pos.y()});
 }
 
-// Enter is reported too, and then left to the dialog: after the arrows it
-// chooses the well moved to, and the same press confirms.
+// A key the grid does not keep goes on to the dialog: Enter, after the
+// arrows, chooses the well moved to, and the same press confirms.
 void TColorWellGrid::keyPressEvent(QKeyEvent* event)
 {
-    if (!PartHearsKey(qt::ToShiftState(*event)))
-        return QWidget::keyPressEvent(event);
-    const TKey key = qt::ToKey(event->key());
-    emit keyPressed(key);
-    if (!WellGridKeeps(key))
+    if (!keyAct || !keyAct(qt::ToKey(event->key()), qt::ToShiftState(*event)))
         QWidget::keyPressEvent(event);
 }
 
@@ -147,6 +142,15 @@ void TColorWellGrid::focusOutEvent(QFocusEvent* event)
 TColorPlane::TColorPlane(QWidget* parent, TPlane plane) : QWidget(parent), plane_(plane)
 {
     setFocusPolicy(Qt::StrongFocus);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+QSize TColorPlane::sizeHint() const { return qt::ToQSize(PlaneSize(plane_)); }
+
+QRect TColorPlane::scaleRect() const
+{
+    const TSize span = PlaneSpan(plane_);
+    return {PlaneFrame, PlaneFrame, span.Width, span.Height};
 }
 
 void TColorPlane::setHsl(colorvalue::THsl hsl)
@@ -174,39 +178,34 @@ QRgb TColorPlane::colorAt(int x, int y) const
     return ToQColor(PlaneColorAt(plane_, hsl_, {x, y}, {r.width(), r.height()})).rgb();
 }
 
-void TColorPlane::pickAt(QPoint pos)
+void TColorPlane::pressAt(QPoint pos)
 {
-    const QRect r = scaleRect();
-    pick(PlanePointAt(plane_, {pos.x() - r.left(), pos.y() - r.top()}, {r.width(), r.height()}));
+    const QPoint at = pos - scaleRect().topLeft();
+    emit pressed({at.x(), at.y()});
 }
 
 void TColorPlane::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton)
-        pickAt(event->position().toPoint());
+        pressAt(event->position().toPoint());
 }
 
 void TColorPlane::mouseMoveEvent(QMouseEvent* event)
 {
     if (event->buttons() & Qt::LeftButton)
-        pickAt(event->position().toPoint());
+        pressAt(event->position().toPoint());
 }
 
 // The keys that the plane does not keep are the dialog's.
 void TColorPlane::keyPressEvent(QKeyEvent* event)
 {
-    const TKey key = qt::ToKey(event->key());
-    if (!PartHearsKey(qt::ToShiftState(*event)) || !PlaneKeeps(plane_, key))
-        return QWidget::keyPressEvent(event);
-    emit keyPressed(key);
+    if (!keyAct || !keyAct(qt::ToKey(event->key()), qt::ToShiftState(*event)))
+        QWidget::keyPressEvent(event);
 }
 
 // --- THueSatField ---
 
-THueSatField::THueSatField(QWidget* parent) : TColorPlane(parent, TPlane::HueSat)
-{
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-}
+THueSatField::THueSatField(QWidget* parent) : TColorPlane(parent, TPlane::HueSat) {}
 
 // The hue is the slider's value; the description says both.
 void THueSatField::pointShown()
@@ -214,10 +213,6 @@ void THueSatField::pointShown()
     if (const QString told = qt::ToQString(HueSatText({hue(), sat(), 0})); accessibleDescription() != told)
         setAccessibleDescription(told);
 }
-
-QSize THueSatField::sizeHint() const { return {202, 192}; }
-
-QRect THueSatField::scaleRect() const { return rect().adjusted(1, 1, -1, -1); }
 
 void THueSatField::paintEvent(QPaintEvent*)
 {
@@ -237,25 +232,18 @@ void THueSatField::paintEvent(QPaintEvent*)
 
     const QPoint c = markAt();
     p.setClipRect(r);
-    p.setPen(QPen(Qt::black, 2));
-    p.drawLine(c.x() - 9, c.y(), c.x() - 3, c.y());
-    p.drawLine(c.x() + 3, c.y(), c.x() + 9, c.y());
-    p.drawLine(c.x(), c.y() - 9, c.x(), c.y() - 3);
-    p.drawLine(c.x(), c.y() + 3, c.x(), c.y() + 9);
+    p.setPen(QPen(Qt::black, CrossWidth));
+    p.drawLine(c.x() - CrossReach, c.y(), c.x() - CrossGap, c.y());
+    p.drawLine(c.x() + CrossGap, c.y(), c.x() + CrossReach, c.y());
+    p.drawLine(c.x(), c.y() - CrossReach, c.x(), c.y() - CrossGap);
+    p.drawLine(c.x(), c.y() + CrossGap, c.x(), c.y() + CrossReach);
     if (hasFocus())
         DrawFocus(this, p, r.adjusted(1, 1, -1, -1));
 }
 
 // --- TLuminanceBar ---
 
-TLuminanceBar::TLuminanceBar(QWidget* parent) : TColorPlane(parent, TPlane::Luminance)
-{
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-}
-
-QSize TLuminanceBar::sizeHint() const { return {26, 192}; }
-
-QRect TLuminanceBar::scaleRect() const { return QRect(1, 1, 14, height() - 2); }
+TLuminanceBar::TLuminanceBar(QWidget* parent) : TColorPlane(parent, TPlane::Luminance) {}
 
 void TLuminanceBar::paintEvent(QPaintEvent*)
 {
@@ -267,13 +255,14 @@ void TLuminanceBar::paintEvent(QPaintEvent*)
         p.setPen(QColor(colorAt(0, y)));
         p.drawLine(r.left(), r.top() + y, r.right(), r.top() + y);
     }
-    const int y = markAt().y();
-    const QPoint arrow[] = {{r.right() + 3, y}, {r.right() + 9, y - 5}, {r.right() + 9, y + 5}};
+    const int y = markAt().y(), tip = r.left() + r.width() + ArrowGap, base = tip + ArrowLength;
+    const QPoint arrow[] = {{tip, y}, {base, y - ArrowHalfHeight}, {base, y + ArrowHalfHeight}};
     p.setPen(Qt::NoPen);
     p.setBrush(palette().color(QPalette::WindowText));
     p.drawPolygon(arrow, 3);
+    // Round the arrow, a pixel off its tip and two off its other edges.
     if (hasFocus())
-        DrawFocus(this, p, QRect(r.right() + 2, y - 7, 10, 15));
+        DrawFocus(this, p, QRect(QPoint(tip - 1, y - ArrowHalfHeight - 2), QPoint(base + 2, y + ArrowHalfHeight + 2)));
 }
 
 // --- TColorPreview ---
@@ -291,7 +280,7 @@ void TColorPreview::setColor(QRgb rgb)
         setAccessibleDescription(told);
 }
 
-QSize TColorPreview::sizeHint() const { return {64, 44}; }
+QSize TColorPreview::sizeHint() const { return qt::ToQSize(PreviewSize); }
 
 void TColorPreview::paintEvent(QPaintEvent*)
 {

@@ -1,7 +1,8 @@
 // The parts of the color chooser, one widget per role. Each paints what it
 // is given, and reports the user's clicks and keys in the terms of the
-// chooser's rules (private/ChooserRules.h) through a signal; the dialog
-// holds the rules' state and wires them together.
+// chooser's rules (private/ChooserRules.h): a click or a press through a
+// signal, a key through the act it is given, which answers whether the
+// part keeps the key. The dialog hands them to the chooser's flow.
 #pragma once
 
 #include "private/ChooserRules.h"
@@ -10,13 +11,14 @@
 #include <QRgb>
 #include <QWidget>
 
+#include <functional>
 #include <vector>
 
 namespace vcl {
 
 // A grid of color wells, as the chooser's rules hold it: the colors, the
 // well the keyboard is on and the chosen well (if any), marked. It shows
-// what it is given and reports a click on a well and each key.
+// what it is given and reports a click and each key.
 class TColorWellGrid : public QWidget {
     Q_OBJECT
 public:
@@ -39,9 +41,12 @@ public:
 
     QSize sizeHint() const override;
 
+    // What a key does; true when the grid keeps it, else it goes on to the dialog.
+    std::function<bool(TKey, TShiftState)> keyAct;
+
 signals:
-    void wellClicked(int index);
-    void keyPressed(vcl::TKey key);
+    // A left click at a point of the grid.
+    void clicked(vcl::TPoint at);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -61,26 +66,31 @@ private:
 };
 
 // What the hue/saturation field and the luminance bar share: the point that
-// the rules give for the color shown, and the user's picks, by pressing or
-// dragging the left button over the scales or by the keys, reported as they
-// come. Only a pick by the user is reported; a point shown is not.
+// the rules give for the color shown, and the user's presses and drags of
+// the left button over the scales, and keys, reported as they come. A point
+// shown is not reported.
 class TColorPlane : public QWidget {
     Q_OBJECT
 public:
     void setHsl(colorvalue::THsl hsl);
     TPlanePoint point() const { return PlanePoint(plane_, hsl_); }
-    // As the user picks: reported through picked.
-    void pick(TPlanePoint point) { emit picked(point); }
+    QSize sizeHint() const override;
+    // Where the scales run, in the widget's pixels.
+    QRect scaleRect() const;
+    // As the user sets the point, through an assistive tool: reported through pointSet.
+    void setPointAsUser(TPlanePoint point) { emit pointSet(point); }
+
+    // What a key does; true when the plane keeps it, else it goes on to the dialog.
+    std::function<bool(TKey, TShiftState)> keyAct;
 
 signals:
-    void picked(vcl::TPlanePoint point);
-    void keyPressed(vcl::TKey key);
+    // At a pixel of the scales, from their corner.
+    void pressed(vcl::TPoint at);
+    void pointSet(vcl::TPlanePoint point);
 
 protected:
     TColorPlane(QWidget* parent, TPlane plane);
 
-    // Where the scales run, in the widget's pixels.
-    virtual QRect scaleRect() const = 0;
     // Where the point's mark stands, in the widget's pixels.
     QPoint markAt() const;
     // The color the plane paints at a pixel of its scales.
@@ -95,13 +105,13 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void pickAt(QPoint pos);
+    void pressAt(QPoint pos);
 
     TPlane plane_;
     colorvalue::THsl hsl_;
 };
 
-// Hue across, saturation up, painted at middle luminance; a cross marks the pick.
+// Hue across, saturation up, painted at middle luminance; a cross marks the point.
 class THueSatField : public TColorPlane {
     Q_OBJECT
 public:
@@ -109,11 +119,9 @@ public:
 
     int hue() const { return point().Across; }
     int sat() const { return point().Up; }
-    QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    QRect scaleRect() const override;
     int sliderValue() const override { return hue(); }
     void pointShown() override;
 
@@ -122,18 +130,16 @@ private:
 };
 
 // Luminance from white at the top to black at the bottom for the current hue
-// and saturation; an arrow beside the bar marks the pick.
+// and saturation; an arrow beside the bar marks the point.
 class TLuminanceBar : public TColorPlane {
     Q_OBJECT
 public:
     explicit TLuminanceBar(QWidget* parent);
 
     int lum() const { return point().Up; }
-    QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    QRect scaleRect() const override;
     int sliderValue() const override { return lum(); }
 };
 

@@ -1,7 +1,8 @@
 #include "DefineColorPart.h"
 
 #include "Native.h"
-#include "webcolor.h"
+#include "boxnumber.h"
+#include "private/HexRules.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
@@ -14,8 +15,37 @@
 
 namespace vcl {
 
-using qt::ToQColor;
 using qt::ToStringView;
+
+// A number box: a spin box for assistive tools, which holds whatever text a
+// box may hold as it is typed (BoxTextTypable), a number past its scale
+// included, so that the chooser's flow decides what such a number means.
+class TNumberBox : public QSpinBox {
+public:
+    explicit TNumberBox(QWidget* parent) : QSpinBox(parent) {}
+    using QAbstractSpinBox::lineEdit;
+
+protected:
+    QValidator::State validate(QString& text, int&) const override
+    {
+        if (text.isEmpty())
+            return QValidator::Intermediate;
+        return colorvalue::BoxTextTypable(ToStringView(text)) ? QValidator::Acceptable : QValidator::Invalid;
+    }
+    int valueFromText(const QString& text) const override
+    {
+        return colorvalue::BoxTextToInt(ToStringView(text), maximum()).value_or(value());
+    }
+};
+
+namespace {
+
+void Place(QGridLayout* grid, QWidget* widget, const TGridArea& area, Qt::Alignment alignment = {})
+{
+    grid->addWidget(widget, area.Row, area.Column, area.Rows, area.Columns, alignment);
+}
+
+} // namespace
 
 TDefineColorPart::TDefineColorPart(QWidget* parent)
     : QWidget(parent)
@@ -31,114 +61,101 @@ TDefineColorPart::TDefineColorPart(QWidget* parent)
     preview_->setAccessibleName(QString::fromStdU16String(PreviewText));
 
     static constexpr const char* boxNames[ColorBoxCount] = {"hueBox", "satBox", "lumBox", "redBox", "greenBox", "blueBox"};
-    auto* pickers = new QHBoxLayout;
-    pickers->addWidget(field_);
-    pickers->addWidget(lumBar_);
+    auto* planes = new QHBoxLayout;
+    planes->addWidget(field_);
+    planes->addWidget(lumBar_);
     auto* grid = new QGridLayout;
-    grid->addWidget(preview_, 0, 0, 2, 1, Qt::AlignTop);
-    grid->addWidget(new QLabel(QString::fromStdU16String(PreviewText), this), 2, 0);
+    Place(grid, preview_, PreviewArea, Qt::AlignTop);
+    Place(grid, new QLabel(QString::fromStdU16String(PreviewText), this), PreviewCaptionArea);
     for (int b = 0; b < ColorBoxCount; ++b) {
         const TColorBoxDesign& design = ColorBoxes[std::size_t(b)];
-        auto* box = new QSpinBox(this);
+        auto* box = new TNumberBox(this);
         box->setObjectName(QLatin1String(boxNames[b]));
         box->setRange(0, design.Max);
         box->setButtonSymbols(QAbstractSpinBox::NoButtons);
-        box->setFixedWidth(40);
+        box->setFixedWidth(ColorBoxWidth);
         boxes_[std::size_t(b)] = box;
-        const int row = b % 3, column = 1 + b / 3 * 2;
         auto* label = new QLabel(QString::fromStdU16String(design.Label), this);
         label->setBuddy(box);
-        grid->addWidget(label, row, column, Qt::AlignRight);
-        grid->addWidget(box, row, column + 1);
-        connect(box, &QSpinBox::valueChanged, this, [this, b](int value) { emit boxDefined(TColorBox(b), value); });
+        Place(grid, label, BoxLabelArea(TColorBox(b)), Qt::AlignRight);
+        Place(grid, box, BoxArea(TColorBox(b)));
+        connect(box->lineEdit(), &QLineEdit::textEdited, this, [this, b] { emit boxTyped(TColorBox(b)); });
+        connect(box, &QSpinBox::editingFinished, this, [this, b] { emit boxLeft(TColorBox(b)); });
     }
     hexBox_ = new QLineEdit(this);
     hexBox_->setObjectName(QStringLiteral("hexBox"));
     hexBox_->setAccessibleDescription(QString::fromStdU16String(HexDescription));
     auto* hexLabel = new QLabel(QString::fromStdU16String(HexLabelText), this);
     hexLabel->setBuddy(hexBox_);
-    grid->addWidget(hexLabel, 3, 1, Qt::AlignRight);
-    grid->addWidget(hexBox_, 3, 2, 1, 3);
-    // Not only typed text: a screen reader sets the whole text at once. The
-    // text that showHex writes names the current color and changes nothing.
-    connect(hexBox_, &QLineEdit::textChanged, this, &TDefineColorPart::hexEdited);
-    connect(hexBox_, &QLineEdit::editingFinished, this, &TDefineColorPart::hexFinished);
+    Place(grid, hexLabel, HexLabelArea, Qt::AlignRight);
+    Place(grid, hexBox_, HexArea);
+    // Not only typed text: a screen reader sets the whole text at once.
+    connect(hexBox_, &QLineEdit::textChanged, this, &TDefineColorPart::hexTyped);
+    // Enter as well as leaving; Enter reaches the flow first (eventFilter).
+    connect(hexBox_, &QLineEdit::editingFinished, this, &TDefineColorPart::hexLeft);
     hexBox_->installEventFilter(this);
 
     auto* add = new QPushButton(QString::fromStdU16String(AddCustomColorText), this);
     add->setObjectName(QStringLiteral("addButton"));
     auto* part = new QVBoxLayout(this);
     part->setContentsMargins(0, 0, 0, 0);
-    part->addLayout(pickers);
+    part->addLayout(planes);
     part->addLayout(grid);
     part->addWidget(add);
 
     for (auto [plane, widget] : {std::pair<TPlane, TColorPlane*>{TPlane::HueSat, field_}, {TPlane::Luminance, lumBar_}}) {
-        connect(widget, &TColorPlane::picked, this, [this, p = plane](TPlanePoint point) { emit planePicked(p, point); });
-        connect(widget, &TColorPlane::keyPressed, this, [this, p = plane](TKey key) { emit planeKeyPressed(p, key); });
+        connect(widget, &TColorPlane::pressed, this, [this, p = plane](TPoint at) { emit planePressed(p, at); });
+        connect(widget, &TColorPlane::pointSet, this, [this, p = plane](TPlanePoint point) { emit planePointSet(p, point); });
     }
     connect(add, &QPushButton::clicked, this, &TDefineColorPart::addClicked);
-    showColor(TChooserState());
 }
 
-void TDefineColorPart::showColor(const TChooserState& state)
+void TDefineColorPart::showPlanes(const TChooserState& state)
 {
-    rgb_ = state.Color();
     field_->setHsl(state.Hsl());
     lumBar_->setHsl(state.Hsl());
-    preview_->setColor(ToQColor(rgb_).rgb());
-    for (int b = 0; b < ColorBoxCount; ++b) {
-        QSpinBox* box = boxes_[std::size_t(b)];
-        if (const int value = state.BoxValue(TColorBox(b)); box->value() != value) {
-            const QSignalBlocker blocker(box);
-            box->setValue(value);
-        }
-    }
-    showHex();
+    preview_->setColor(qt::ToQColor(state.Color()).rgb());
 }
 
+std::u16string TDefineColorPart::boxText(TColorBox box) const
+{
+    return boxes_[std::size_t(box)]->text().toStdU16String();
+}
+
+void TDefineColorPart::showBox(TColorBox box, int value)
+{
+    TNumberBox* shown = boxes_[std::size_t(box)];
+    const QSignalBlocker blocker(shown);
+    // Writes the text even when the value stands: "999" gives way to 240.
+    shown->setValue(value);
+}
+
+std::u16string TDefineColorPart::hexText() const { return hexBox_->text().toStdU16String(); }
+bool TDefineColorPart::hexFocused() const { return hexBox_->hasFocus(); }
+
+void TDefineColorPart::setHexText(std::u16string_view text)
+{
+    const QSignalBlocker blocker(hexBox_);
+    hexBox_->setText(qt::ToQString(text));
+}
+
+void TDefineColorPart::selectHex() { hexBox_->selectAll(); }
 void TDefineColorPart::focusField() { field_->setFocus(); }
+void TDefineColorPart::focusHex() { hexBox_->setFocus(Qt::OtherFocusReason); }
 
-void TDefineColorPart::focusHex()
+void TDefineColorPart::setPlaneKeyAct(const std::function<bool(TPlane, TKey, TShiftState)>& act)
 {
-    hexBox_->setFocus(Qt::OtherFocusReason);
-    hexBox_->selectAll();
+    for (auto [plane, widget] : {std::pair<TPlane, TColorPlane*>{TPlane::HueSat, field_}, {TPlane::Luminance, lumBar_}})
+        widget->keyAct = [act, p = plane](TKey key, TShiftState shift) { return act(p, key, shift); };
 }
 
-void TDefineColorPart::showHex()
-{
-    if (HexShowsColorAgain(ToStringView(hexBox_->text()), hexBox_->hasFocus(), rgb_))
-        hexBox_->setText(QString::fromStdU16String(colorvalue::ColorToWebHex(rgb_)));
-}
-
-void TDefineColorPart::hexEdited(const QString& text) { takeHex(text, THexMoment::Typing); }
-
-// Enter, or the focus leaving: a text that is no color gives way to the color
-// it did not change.
-void TDefineColorPart::hexFinished()
-{
-    takeHex(hexBox_->text(), THexMoment::Finished);
-    showHex();
-}
-
-void TDefineColorPart::takeHex(const QString& text, THexMoment moment)
-{
-    if (const auto color = HexDefines(ToStringView(text), moment, rgb_))
-        emit colorDefined(*color);
-}
-
-// Enter that does not confirm stays in the field, which shows the color again, selected.
+// Enter that the flow keeps stays in the field; else it goes on to the dialog.
 bool TDefineColorPart::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == hexBox_ && event->type() == QEvent::KeyPress) {
+    if (watched == hexBox_ && event->type() == QEvent::KeyPress && hexEnterAct) {
         const auto& press = static_cast<const QKeyEvent&>(*event);
-        const int key = press.key();
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && PartHearsKey(qt::ToShiftState(press))
-            && !HexEnterConfirms(ToStringView(hexBox_->text()))) {
-            showHex();
-            hexBox_->selectAll();
+        if (qt::ToKey(press.key()) == TKey::Enter && hexEnterAct(qt::ToShiftState(press)))
             return true;
-        }
     }
     return QWidget::eventFilter(watched, event);
 }

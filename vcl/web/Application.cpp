@@ -3,6 +3,7 @@
 #include "Forms.h"
 #include "Native.h"
 #include "SysUtils.h"
+#include "private/ChooserRules.h"
 
 #include <emscripten/emscripten.h>
 
@@ -101,7 +102,7 @@ void TApplication::ShowException(const std::exception& e)
     val form = web::Make("form", "vcl-message-buttons");
     form.set("method", val("dialog"));
     val ok = web::Make("button", "vcl-button vcl-default");
-    ok.set("textContent", val("OK"));
+    ok.set("textContent", web::ToVal(OkText));
     box.call<void>("setAttribute", val("aria-labelledby"), val("vcl-message-caption"));
     box.call<void>("setAttribute", val("aria-describedby"), val("vcl-message-text"));
     body.call<void>("append", sign, text);

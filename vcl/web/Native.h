@@ -31,7 +31,7 @@ enum class TEvent {
     GridKey = 9,     // a key in a grid of wells: detail the key's code; answer 1 when the grid keeps it
     Picked = 10,     // the browser's pick from the screen ended: detail 1 with a color (the element's
                      // data-picked, "#rrggbb"), 0 cancelled
-    PlanePick = 11,  // pressed or dragged on a plane: detail x, modifiers y, in CSS pixels from its scales' corner
+    PlanePress = 11, // pressed or dragged on a plane: detail x, modifiers y, in CSS pixels from its scales' corner
     PartKey = 12,    // a key in a part of a dialog: detail the key's code; answer 1 when the part keeps it
     Edited = 13,     // a field's text has changed: typed, pasted, or set by assistive technology
     Finished = 14,   // a field has lost the focus
@@ -100,7 +100,7 @@ struct TPageListener {
     virtual int HandleEvent(web::TEvent, int, int) { return 0; }
     // Asks the page to report these events of the element: a space-separated
     // list of Page.js's kinds ("click", "keys", "focus", "mouse", "grid",
-    // "eyedropper", "plane", "text").
+    // "eyedropper", "plane", "text", "dialogkeys").
     void Listen(const char* kinds);
 
     web::val Element;

@@ -9,7 +9,7 @@ if (typeof document != 'undefined' && document.currentScript)
 Module['vclPage'] = (() => {
   // Must match web::TEvent in Native.h.
   const Click = 1, KeyDown = 2, FocusIn = 3, MouseDown = 4, MouseUp = 5, MouseLost = 6, ColorsChanged = 7,
-    GridClick = 8, GridKey = 9, Picked = 10, PlanePick = 11, PartKey = 12, Edited = 13, Finished = 14;
+    GridClick = 8, GridKey = 9, Picked = 10, PlanePress = 11, PartKey = 12, Edited = 13, Finished = 14;
   const ids = new WeakMap();
   let canvas = null;
   const heights = new Map();
@@ -89,17 +89,17 @@ Module['vclPage'] = (() => {
     // The hue/saturation field or the luminance bar: where the left button
     // presses and drags, from the corner of its scales (its first child).
     plane(element, id) {
-      const pick = (e) => {
+      const press = (e) => {
         const r = element.firstElementChild.getBoundingClientRect();
-        report(id, PlanePick, Math.floor(e.clientX - r.left), Math.floor(e.clientY - r.top));
+        report(id, PlanePress, Math.floor(e.clientX - r.left), Math.floor(e.clientY - r.top));
       };
       element.addEventListener('pointerdown', (e) => {
         if (e.button !== 0) return;
         element.setPointerCapture(e.pointerId);
-        pick(e);
+        press(e);
       });
       element.addEventListener('pointermove', (e) => {
-        if ((e.buttons & 1) && element.hasPointerCapture(e.pointerId)) pick(e);
+        if ((e.buttons & 1) && element.hasPointerCapture(e.pointerId)) press(e);
       });
       partKeys(element, id, PartKey);
     },
@@ -107,6 +107,10 @@ Module['vclPage'] = (() => {
     text(element, id) {
       element.addEventListener('input', () => report(id, Edited));
       element.addEventListener('blur', () => report(id, Finished));
+      partKeys(element, id, PartKey);
+    },
+    // A dialog's keys that none of its parts kept, as they rise to it.
+    dialogkeys(element, id) {
       partKeys(element, id, PartKey);
     },
   };

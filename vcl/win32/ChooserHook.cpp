@@ -304,29 +304,31 @@ void TChooserHook::DefineColor(COLORREF color)
 
 std::u16string TChooserHook::HexText() const { return TextOf(hex_); }
 
+// Hex:'s steps, as every chooser takes them (HexStep): the color defined,
+// the field showing the color again, all of it selected.
 void TChooserHook::ShowHex(bool focused)
 {
     const colorvalue::TColor current = ToColor(CurrentColor());
-    if (HexShowsColorAgain(HexText(), focused, current))
+    if (HexStep(THexAct::ColorShown, HexText(), focused, current).ShowsColor)
         SetWindowTextW(hex_, Wide(colorvalue::ColorToWebHex(current)));
 }
 
 void TChooserHook::HexFinished(bool focused)
 {
-    if (const auto color = HexDefines(HexText(), THexMoment::Finished, ToColor(CurrentColor())))
-        DefineColor(FromColor(*color));
-    ShowHex(focused);
+    const THexStep step = HexStep(focused ? THexAct::Enter : THexAct::Left, HexText(), focused, ToColor(CurrentColor()));
+    if (step.Defines)
+        DefineColor(FromColor(*step.Defines));
+    if (step.ShowsColor)
+        SetWindowTextW(hex_, Wide(colorvalue::ColorToWebHex(ToColor(CurrentColor()))));
+    if (step.Selects)
+        SendMessageW(hex_, EM_SETSEL, 0, -1);
 }
 
 bool TChooserHook::HexEnter()
 {
-    if (HexEnterConfirms(HexText())) {
-        HexFinished(true);
-        return true;
-    }
-    ShowHex(true);
-    SendMessageW(hex_, EM_SETSEL, 0, -1);
-    return false;
+    const bool confirms = HexStep(THexAct::Enter, HexText(), true, ToColor(CurrentColor())).Confirms;
+    HexFinished(true);
+    return confirms;
 }
 
 // As on Linux: a color taken is defined, and Hex: shows it, focused and all

@@ -1,4 +1,4 @@
-#include "BasicColorsPart.h"
+#include "ColorWellsPart.h"
 
 #include "ColorChooserParts.h"
 #include "Native.h"
@@ -8,7 +8,7 @@
 
 namespace vcl {
 
-TBasicColorsPart::TBasicColorsPart(QWidget* parent)
+TColorWellsPart::TColorWellsPart(QWidget* parent)
     : QWidget(parent)
     , basic_(new TColorWellGrid(TWellGroup::Basic, this))
     , custom_(new TColorWellGrid(TWellGroup::Custom, this))
@@ -28,15 +28,17 @@ TBasicColorsPart::TBasicColorsPart(QWidget* parent)
     layout->addWidget(customLabel);
     layout->addWidget(custom_);
 
-    const auto wire = [this](TColorWellGrid* grid, TWellGroup group) {
-        connect(grid, &TColorWellGrid::wellClicked, this, [this, group](int index) { emit wellClicked(group, index); });
-        connect(grid, &TColorWellGrid::keyPressed, this, [this, group](TKey key) { emit keyPressed(group, key); });
-    };
-    wire(basic_, TWellGroup::Basic);
-    wire(custom_, TWellGroup::Custom);
+    for (auto [grid, group] : {std::pair{basic_, TWellGroup::Basic}, {custom_, TWellGroup::Custom}})
+        connect(grid, &TColorWellGrid::clicked, this, [this, g = group](TPoint at) { emit clicked(g, at); });
 }
 
-void TBasicColorsPart::showWells(const TChooserState& state)
+void TColorWellsPart::setKeyAct(const std::function<bool(TWellGroup, TKey, TShiftState)>& act)
+{
+    for (auto [grid, group] : {std::pair{basic_, TWellGroup::Basic}, {custom_, TWellGroup::Custom}})
+        grid->keyAct = [act, g = group](TKey key, TShiftState shift) { return act(g, key, shift); };
+}
+
+void TColorWellsPart::showWells(const TChooserState& state)
 {
     for (auto [grid, group] : {std::pair{basic_, TWellGroup::Basic}, {custom_, TWellGroup::Custom}}) {
         for (int i = 0; i < grid->count(); ++i)
