@@ -62,7 +62,9 @@ TDefineColorPart::TDefineColorPart(QWidget* parent)
 
     static constexpr const char* boxNames[ColorBoxCount] = {"hueBox", "satBox", "lumBox", "redBox", "greenBox", "blueBox"};
     auto* planes = new QHBoxLayout;
+    // The field under the preview's left edge, the bar at the right, as in the page.
     planes->addWidget(field_);
+    planes->addStretch();
     planes->addWidget(lumBar_);
     auto* grid = new QGridLayout;
     Place(grid, preview_, PreviewArea, Qt::AlignTop);

@@ -12,8 +12,7 @@ TScreenPickPart::TScreenPickPart(TChooserFlow& flow) : TPageListener(Make("butto
     SetAccelText(Element, Element, PickButtonText);
     if (!Page().call<bool>("canPick")) {
         Element.set("disabled", true);
-        Element.set("title", ToVal(u"Nicht verfügbar: Dieser Browser kann keine Farbe vom Bildschirm "
-                           u"aufnehmen (er kennt kein EyeDropper)."));
+        Element.set("title", ToVal(PickUnavailableNote(TPickUnavailable::NoEyeDropper)));
         return;
     }
     Element.set("title", ToVal(PickButtonHint));
