@@ -13,7 +13,7 @@
 // loupe shown, and of a pointer move to the loupe repainted there, for the
 // pick and the floor, and their ratios.
 #include "figures.h"
-#include "ScreenPick.h"
+#include "PopupPick.h"
 
 #include <algorithm>
 #include <atomic>

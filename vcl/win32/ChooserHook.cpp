@@ -1,6 +1,6 @@
 #include "ChooserHook.h"
 
-#include "ScreenPick.h"
+#include "PopupPick.h"
 #include "private/HexRules.h"
 #include "webcolor.h"
 
