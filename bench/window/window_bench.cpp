@@ -8,8 +8,8 @@
 // Each repetition times one operation; the figures are medians. After the
 // table come the medians in milliseconds and the ratios to the baselines, and
 // the time of the chooser's first opening, taken before all the others.
-#include "ColorChooser.h"
-#include "Native.h"
+#include "QtColorChooser.h"
+#include "QtNative.h"
 #include "Unit2.h"
 
 #include <benchmark/benchmark.h>

@@ -5,9 +5,9 @@
 // is closed. Runs under private-bus.sh on any platform but plain X11 (where
 // the program picks by itself): on X11 only as an X client of a Wayland
 // session, which only WAYLAND_DISPLAY tells.
-#include "ColorChooser.h"
+#include "QtColorChooser.h"
 #include "Dialogs.h"
-#include "Native.h"
+#include "QtNative.h"
 #include "PortalColorPick.h"
 #include "drive.h"
 #include "testmain.h"

@@ -7,7 +7,7 @@
 // DOVERAR_SEED and DOVERAR_ACTIONS choose the run (default: seed 1, 1500
 // actions); DOVERAR_TRACE=1 prints every action. A failure names the seed and
 // the action; the same seed replays it.
-#include "ColorChooser.h"
+#include "QtColorChooser.h"
 #include "SysUtils.h"
 #include "Unit2.h"
 #include "drive.h"

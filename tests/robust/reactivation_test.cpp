@@ -1,8 +1,8 @@
 // Two choose commands in a row, the second started before the desktop has
 // activated the window again after the first (a double click on the button,
 // Enter pressed twice quickly): the window must get the keyboard back.
-#include "ColorChooser.h"
-#include "Native.h"
+#include "QtColorChooser.h"
+#include "QtNative.h"
 #include "Unit2.h"
 #include "modal.h"
 #include "testmain.h"

@@ -2,7 +2,7 @@
 // a desktop whose colors change while it runs. Run at several dpi (see
 // CMakeLists.txt): grown by its rule (scaling_test holds that), the window
 // must have nothing overlapping, everything inside and every text fitting.
-#include "ColorChooser.h"
+#include "QtColorChooser.h"
 #include "SysUtils.h"
 #include "Unit2.h"
 #include "drive.h"

@@ -1,9 +1,9 @@
 // Driving a window as a person does, and finding its controls by the names
 // that its design gives them. Forms and controls are driven through their
-// widgets (Native.h).
+// widgets (QtNative.h).
 #pragma once
 
-#include "Native.h"
+#include "QtNative.h"
 
 #include <QKeySequence>
 #include <QString>

@@ -3,7 +3,7 @@
 // wait the minute of the shipped program.
 //
 // Usage: idle_pick_chooser MS   (ends when the chooser is closed)
-#include "ColorChooser.h"
+#include "QtColorChooser.h"
 #include "X11ColorPick.h"
 
 #include <QApplication>

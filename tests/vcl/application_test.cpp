@@ -1,7 +1,7 @@
 // The application object: its forms, its message loop, its title, the
 // message box by which it reports an exception that no handler caught, and
 // Qt's own texts in German.
-#include "ColorChooser.h"
+#include "QtColorChooser.h"
 #include "modal.h"
 #include "testform.h"
 #include "testmain.h"

@@ -1,10 +1,10 @@
 // The color chooser as the window uses it: Execute opens it, a person picks
 // with mouse and keys, and only a confirmed opening changes Color and
 // CustomColors.
-#include "ColorChooser.h"
+#include "QtColorChooser.h"
 #include "Dialogs.h"
 #include "Graphics.h"
-#include "Native.h"
+#include "QtNative.h"
 #include "modal.h"
 #include "drive.h"
 #include "testmain.h"

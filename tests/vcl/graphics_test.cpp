@@ -1,6 +1,6 @@
 // System colors read from the live palette, and the arithmetic that scales a design.
 #include "Graphics.h"
-#include "Native.h"
+#include "QtNative.h"
 #include "testmain.h"
 
 #include <QApplication>

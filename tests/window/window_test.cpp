@@ -1,8 +1,8 @@
 // The two commands on the main window, driven as a person drives it: keys and
 // clicks on the real controls, the chooser answered while it is open. Which
 // key moves the focus or clicks which button is keyboard_test's.
-#include "ColorChooser.h"
-#include "Native.h"
+#include "QtColorChooser.h"
+#include "QtNative.h"
 #include "SysUtils.h"
 #include "Unit2.h"
 #include "modal.h"

@@ -1,8 +1,8 @@
 #include "Accessible.h"
 
-#include "ColorChooser.h"
-#include "ColorChooserParts.h"
-#include "Native.h"
+#include "QtColorChooser.h"
+#include "QtColorChooserParts.h"
+#include "QtNative.h"
 #include "X11Loupe.h"
 #include "Widgets.h"
 

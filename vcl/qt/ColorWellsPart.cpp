@@ -1,7 +1,7 @@
 #include "ColorWellsPart.h"
 
-#include "ColorChooserParts.h"
-#include "Native.h"
+#include "QtColorChooserParts.h"
+#include "QtNative.h"
 
 #include <QBoxLayout>
 #include <QLabel>

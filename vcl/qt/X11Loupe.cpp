@@ -1,6 +1,6 @@
 #include "X11Loupe.h"
 
-#include "Native.h"
+#include "QtNative.h"
 #include "SysUtils.h"
 #include "XServer.h"
 #include "private/ChooserColors.h"

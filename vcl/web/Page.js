@@ -7,7 +7,7 @@ if (typeof document != 'undefined' && document.currentScript)
   Module['thisProgram'] = document.currentScript.src;
 
 Module['vclPage'] = (() => {
-  // Must match web::TEvent in Native.h.
+  // Must match web::TEvent in WebNative.h.
   const Click = 1, KeyDown = 2, FocusIn = 3, MouseDown = 4, MouseUp = 5, MouseLost = 6, ColorsChanged = 7,
     GridClick = 8, GridKey = 9, Picked = 10, PlanePress = 11, PartKey = 12, Edited = 13, Finished = 14;
   const ids = new WeakMap();

@@ -3,7 +3,7 @@
 // and "Hex:", the color in the web's form, as the Linux chooser has them.
 #pragma once
 
-#include "Native.h" // its headers in the order that colorvalue.h and <windows.h> need
+#include "Win32Native.h" // its headers in the order that colorvalue.h and <windows.h> need
 #include "private/PickRules.h"
 
 #include <chrono>

@@ -3,7 +3,7 @@
 // window class of the popups, registered while a pick runs.
 #pragma once
 
-#include "Native.h" // its headers in the order that colorvalue.h and <windows.h> need
+#include "Win32Native.h" // its headers in the order that colorvalue.h and <windows.h> need
 #include "ScreenCopy.h"
 
 #include <optional>

@@ -4,7 +4,7 @@
 // screen's copy and its popups, with the modal loop that runs it.
 #pragma once
 
-#include "Native.h" // its headers in the order that colorvalue.h and <windows.h> need
+#include "Win32Native.h" // its headers in the order that colorvalue.h and <windows.h> need
 #include "LoupePopup.h"
 #include "ScreenCopy.h"
 #include "private/LoupePick.h"

@@ -3,7 +3,7 @@
 // the copy of the whole screen and the monitors it covers.
 #pragma once
 
-#include "Native.h" // its headers in the order that colorvalue.h and <windows.h> need
+#include "Win32Native.h" // its headers in the order that colorvalue.h and <windows.h> need
 
 #include <cstdint>
 #include <memory>

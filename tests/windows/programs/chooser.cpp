@@ -5,7 +5,7 @@
 //
 // Usage: chooser IDLE_MS
 #include "Application.h"
-#include "Native.h"
+#include "Win32Native.h"
 
 #include <chrono>
 #include <cstdio>

@@ -9,7 +9,7 @@
 // "window X Y WIDTH HEIGHT".
 //
 // Usage: dpichange DPI
-#include "Native.h"
+#include "Win32Native.h"
 #include "Unit2.h"
 #include "utf8.h"
 

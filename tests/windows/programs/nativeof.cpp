@@ -2,7 +2,7 @@
 // main form, the form's own and each control's, leads to its control; a
 // window of the process that keeps another object in GWLP_USERDATA, as the
 // pick's popups do, leads to none. Prints what fails; exits with 1 then.
-#include "Native.h"
+#include "Win32Native.h"
 #include "Unit2.h"
 
 #include <cstdio>
