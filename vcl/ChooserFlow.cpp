@@ -144,7 +144,9 @@ bool TChooserFlow::ChooserKey(TKey key, TShiftState shift, bool onButton)
     case TChooserKeyAction::None:
         break;
     }
-    return false;
+    // Escape with a modifier does nothing, and is kept: a browser would
+    // otherwise cancel its dialog itself.
+    return key == TKey::Escape;
 }
 
 } // namespace vcl

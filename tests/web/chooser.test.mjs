@@ -201,6 +201,18 @@ describe('custom colors and cancelling', () => {
     await gone();
   });
 
+  test('Escape with Shift, Ctrl or Alt leaves the chooser open, as on the desktop', async () => {
+    await chooserOn('255');
+    for (const modifier of ['Shift', 'Control', 'Alt']) {
+      await page.keyboard.down(modifier);
+      await page.keyboard.press('Escape');
+      await page.keyboard.up(modifier);
+    }
+    await page.keyboard.press('Enter');
+    await gone();
+    assert.equal(await value(), '255', 'Enter still confirms the chooser it opened');
+  });
+
   for (const close of ['Abbrechen', 'Escape']) {
     test(`${close} after a color defined changes nothing`, async () => {
       await chooserOn('255');

@@ -61,7 +61,8 @@ public:
     void Ok() { Close(true); }
     void Cancel() { Close(false); }
     // A key that no part kept (ChooserKeyAction); onButton when a button
-    // has the keyboard. True when the chooser acted on it.
+    // has the keyboard. True when the chooser keeps it: when it acted on
+    // it, and Escape always, which a platform must not take as its own cancel.
     bool ChooserKey(TKey key, TShiftState shift, bool onButton);
 
 protected:
