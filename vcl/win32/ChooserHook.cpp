@@ -1,7 +1,6 @@
 #include "ChooserHook.h"
 
 #include "PopupPick.h"
-#include "private/HexRules.h"
 #include "webcolor.h"
 
 #include <colordlg.h>
@@ -258,15 +257,13 @@ bool TChooserHook::OnCommand(int id, int code)
     case COLOR_GREEN:
     case COLOR_BLUE:
         if (code == EN_CHANGE && !defining_)
-            ShowHex(GetFocus() == hex_);
+            TakeHexStep(THexAct::ColorShown);
         return false;
     case HexId:
-        if (code == EN_CHANGE) {
-            if (const auto color = HexDefines(HexText(), THexMoment::Typing, ToColor(CurrentColor())))
-                DefineColor(FromColor(*color));
-        } else if (code == EN_KILLFOCUS) {
-            HexFinished(false);
-        }
+        if (code == EN_CHANGE)
+            TakeHexStep(THexAct::Typed);
+        else if (code == EN_KILLFOCUS)
+            TakeHexStep(THexAct::Left);
         return false;
     case PickId:
         if (code == BN_CLICKED)
@@ -277,7 +274,7 @@ bool TChooserHook::OnCommand(int id, int code)
             PostMessageW(dialog_, partOpened_, 0, 0);
         return false;
     case IDOK:
-        return GetFocus() == hex_ && !HexEnter();
+        return GetFocus() == hex_ && !TakeHexStep(THexAct::Enter);
     default:
         return false;
     }
@@ -299,36 +296,25 @@ void TChooserHook::DefineColor(COLORREF color)
     SetDlgItemInt(dialog_, COLOR_GREEN, GetGValue(color), FALSE);
     SetDlgItemInt(dialog_, COLOR_BLUE, GetBValue(color), FALSE);
     defining_ = false;
-    ShowHex(GetFocus() == hex_);
+    TakeHexStep(THexAct::ColorShown);
 }
 
 std::u16string TChooserHook::HexText() const { return TextOf(hex_); }
 
-// Hex:'s steps, as every chooser takes them (HexStep): the color defined,
-// the field showing the color again, all of it selected.
-void TChooserHook::ShowHex(bool focused)
+// Hex:'s acts, as every chooser takes them (HexStep): the color defined,
+// the field showing the color again, all of it selected; true when the
+// step confirms the dialog.
+bool TChooserHook::TakeHexStep(THexAct act)
 {
-    const colorvalue::TColor current = ToColor(CurrentColor());
-    if (HexStep(THexAct::ColorShown, HexText(), focused, current).ShowsColor)
-        SetWindowTextW(hex_, Wide(colorvalue::ColorToWebHex(current)));
-}
-
-void TChooserHook::HexFinished(bool focused)
-{
-    const THexStep step = HexStep(focused ? THexAct::Enter : THexAct::Left, HexText(), focused, ToColor(CurrentColor()));
+    const bool focused = act == THexAct::ColorShown ? GetFocus() == hex_ : act != THexAct::Left;
+    const THexStep step = HexStep(act, HexText(), focused, ToColor(CurrentColor()));
     if (step.Defines)
         DefineColor(FromColor(*step.Defines));
     if (step.ShowsColor)
         SetWindowTextW(hex_, Wide(colorvalue::ColorToWebHex(ToColor(CurrentColor()))));
     if (step.Selects)
         SendMessageW(hex_, EM_SETSEL, 0, -1);
-}
-
-bool TChooserHook::HexEnter()
-{
-    const bool confirms = HexStep(THexAct::Enter, HexText(), true, ToColor(CurrentColor())).Confirms;
-    HexFinished(true);
-    return confirms;
+    return step.Confirms;
 }
 
 // As on Linux: a color taken is defined, and Hex: shows it, focused and all

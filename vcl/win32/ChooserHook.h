@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Win32Native.h" // its headers in the order that colorvalue.h and <windows.h> need
+#include "private/HexRules.h"
 #include "private/PickRules.h"
 
 #include <chrono>
@@ -35,10 +36,9 @@ private:
     // Sets the dialog's color as if the user had typed it into Red, Green and Blue.
     void DefineColor(COLORREF color);
     std::u16string HexText() const;
-    void ShowHex(bool focused);
-    void HexFinished(bool focused);
-    // Enter while Hex: has the focus: true when it confirms the dialog.
-    bool HexEnter();
+    // Hex:'s act: Enter while it has the focus, typing, leaving it, or
+    // another change of the dialog's color; true when it confirms the dialog.
+    bool TakeHexStep(THexAct act);
     void Pick();
     void ShowNote(const std::u16string& text);
     void HideNote();
