@@ -1,9 +1,10 @@
 // What the web tests share, and the one place that knows which engine runs
 // them (DOVERAR_ENGINE): the site served from 127.0.0.1 on a port of its
-// own; a fresh browser with a profile of its own (Debian's Chromium through
-// the DevTools protocol, Firefox ESR through WebDriver BiDi, both with
-// puppeteer-core and headless; WebKitGTK's MiniBrowser through
-// WebKitWebDriver in W3C WebDriver, on the X server that on-xvfb.sh starts);
+// own; a fresh browser with a profile of its own, each with its window on
+// the X server that on-xvfb.sh starts (Debian's Chromium through the
+// DevTools protocol, Firefox ESR through WebDriver BiDi, both with
+// puppeteer-core; WebKitGTK's MiniBrowser through WebKitWebDriver in W3C
+// WebDriver);
 // a page of it that a test opens, types into, clicks and reads as a person
 // does: the focus, the pixels, the clipboard, what a screen reader is told.
 //
@@ -82,14 +83,16 @@ function limited(what, promise, within = limit) {
 
 // ---- Chromium and Firefox, through puppeteer-core ----
 
-// The flags of every Chromium run: no network of the browser's own, nothing kept between runs.
-const chromiumFlags = ['--headless=new', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+// The flags of every Chromium run: no network of the browser's own, nothing
+// kept between runs. It runs with a window, as a person's does: the page's
+// clipboard is then the system's.
+const chromiumFlags = ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
   '--disable-background-networking', '--disable-component-update', '--disable-sync'];
 
 async function launchPuppeteer() {
   const profile = mkdtempSync(path.join(tmpdir(), 'doverar-web-'));
   const options = engine === 'firefox'
-    ? {browser: 'firefox', executablePath: '/usr/bin/firefox-esr', headless: true,
+    ? {browser: 'firefox', executablePath: '/usr/bin/firefox-esr', headless: false,
       extraPrefsFirefox: {'browser.shell.checkDefaultBrowser': false}}
     : {executablePath: '/usr/bin/chromium', headless: false, pipe: true, args: chromiumFlags};
   const browser = await puppeteer.launch({...options, userDataDir: profile, defaultViewport: null,
@@ -104,11 +107,6 @@ async function launchPuppeteer() {
         await page.evaluateOnNewDocument(prepare);
       page.setDefaultTimeout(limit);
       return guarded(page);
-    },
-    async allowClipboard(url) {
-      if (engine === 'chromium')
-        await browser.defaultBrowserContext().overridePermissions(new URL(url).origin,
-          ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
     },
     async close() {
       await browser.close();
@@ -371,7 +369,6 @@ async function launchWebKit() {
       await page.command('POST', '/window/rect', {width: 800, height: 560});
       return page;
     },
-    async allowClipboard() {},
     async close() {
       await session.end();
     },
@@ -412,26 +409,31 @@ export async function restart(page, url) {
   await page.waitForSelector('.vcl-form:not([hidden])');
 }
 
-// The system's clipboard as another program reads it: WebKit's is the X
-// server's; headless Chromium and Firefox keep one of their own, which
-// the page reads back.
+// The system's clipboard as another program reads it: the X server's,
+// where every engine's window stands.
 const run = promisify(execFile);
-export async function clipboard(page) {
-  if (engine === 'webkit')
-    return (await run('xclip', ['-o', '-selection', 'clipboard'], {timeout: limit}).catch(() => ({stdout: ''}))).stdout;
-  return page.evaluate(() => navigator.clipboard.readText());
+export async function clipboard() {
+  return (await run('xclip', ['-o', '-selection', 'clipboard'], {timeout: limit}).catch(() => ({stdout: ''}))).stdout;
 }
 
-export async function setClipboard(page, text) {
-  if (engine !== 'webkit')
-    return page.evaluate((text) => navigator.clipboard.writeText(text), text);
+// Waits until the clipboard holds the text: the page writes it after the
+// chooser has gone, and the X server hands it on when another program asks.
+export async function expectClipboard(text, why = '') {
+  let held;
+  await until(`the clipboard to hold "${text}"${why ? ` (${why})` : ''}`,
+    async () => (held = await clipboard()) === text).catch((e) => {
+    throw new Error(`${e.message}; it holds "${held}"`);
+  });
+}
+
+export async function setClipboard(text) {
   // xclip stays in the background, owning the clipboard, until another
   // program takes it or the X server ends: it must hold no output of the
   // test's, or the test runner waits for it.
   const owner = spawn('xclip', ['-i', '-selection', 'clipboard'], {stdio: ['pipe', 'ignore', 'ignore'], detached: true});
   owner.stdin.end(text);
   owner.unref();
-  await until(`the clipboard to hold "${text}"`, async () => (await clipboard(page)) === text);
+  await expectClipboard(text);
 }
 
 // The addresses the page has asked for: since it opened where the engine

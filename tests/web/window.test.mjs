@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import {after, before, describe, test} from 'node:test';
 
-import {accessibilityTree, bounds, clipboard, css, focused, key, lacks, launch, open, pixelAtMiddle,
+import {accessibilityTree, bounds, clipboard, css, expectClipboard, focused, key, lacks, launch, open, pixelAtMiddle,
   restart as restartPage, serve, setClipboard, settled, withPage} from './page.mjs';
 
 let server, browser, page;
@@ -12,7 +12,6 @@ let server, browser, page;
 before(async () => {
   server = await serve();
   browser = await launch();
-  await browser.allowClipboard(server.url);
   page = await open(browser, server.url);
 });
 
@@ -102,7 +101,7 @@ describe('color to number', () => {
     await choose('Rot 0, Grün 0, Blau 255');
     assert.deepEqual(await field(), {text: '16711680', selected: '16711680'});
     assert.equal(await focused(page), 'Edit1');
-    assert.equal(await clipboard(page), '16711680');
+    await expectClipboard('16711680');
     assert.equal(await swatch(), '#0000ff');
     // Typing replaces the value.
     await page.keyboard.type('65280');
@@ -113,17 +112,18 @@ describe('color to number', () => {
     await restart();
     await choose(null);
     assert.deepEqual(await field(), {text: '0', selected: '0'});
-    assert.equal(await clipboard(page), '0');
+    await expectClipboard('0');
     assert.equal(await swatch(), '#000000');
   });
 
   test('a cancelled chooser changes nothing, the clipboard neither', async () => {
     await restart();
     await apply('16777215');
-    await setClipboard(page, 'was there');
+    await setClipboard('was there');
     await choose('Rot 255, Grün 0, Blau 0', false);
     assert.deepEqual(await field(), {text: '16777215', selected: ''});
-    assert.equal(await clipboard(page), 'was there');
+    await settled(page);
+    assert.equal(await clipboard(), 'was there');
     assert.equal(await swatch(), '#ffffff');
   });
 
@@ -171,7 +171,7 @@ describe('the chooser\'s keys, by its rules', () => {
     await page.keyboard.press('Enter');
     await page.waitForFunction(() => !document.querySelector('dialog'));
     assert.deepEqual(await field(), {text: '64', selected: '64'});
-    assert.equal(await clipboard(page), '64', 'confirmed by Enter, the value is on the clipboard too');
+    await expectClipboard('64', 'confirmed by Enter, the value is on the clipboard too');
     assert.equal(await swatch(), '#400000');
   });
 
