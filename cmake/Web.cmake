@@ -21,8 +21,38 @@ set(web_dir ${PROJECT_SOURCE_DIR}/desktop/web)
 file(READ ${PROJECT_SOURCE_DIR}/vcl/web/Page.css PAGE_STYLE)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/vcl/web/Page.css)
 
+file(READ ${PROJECT_SOURCE_DIR}/vcl/web/PageStart.js page_start)
+string(STRIP "${page_start}" page_start)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/vcl/web/PageStart.js)
+
+# How a Content-Security-Policy allows one inline script: the base64 of its
+# SHA-256 (32 bytes: ten groups of three, then two bytes and a pad).
+function(csp_script_hash out text)
+    string(SHA256 hex "${text}")
+    set(digits "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/")
+    set(encoded "")
+    foreach(at RANGE 0 60 6)
+        if(at EQUAL 60)
+            string(SUBSTRING ${hex} 60 4 group)
+            math(EXPR bits "0x${group} << 8")
+            set(count 3)
+        else()
+            string(SUBSTRING ${hex} ${at} 6 group)
+            math(EXPR bits "0x${group}")
+            set(count 4)
+        endif()
+        foreach(i RANGE 1 ${count})
+            math(EXPR digit "(${bits} >> (24 - 6 * ${i})) & 63")
+            string(SUBSTRING ${digits} ${digit} 1 c)
+            string(APPEND encoded ${c})
+        endforeach()
+    endforeach()
+    set(${out} "sha256-${encoded}=" PARENT_SCOPE)
+endfunction()
+
 # A page for a program: NAME.html (or index.html) that loads its script,
-# and asks for its wasm at once rather than when the script does.
+# and asks for its wasm at once (PageStart.js) rather than when the script
+# does.
 function(doverar_web_page target page title head)
     set(PAGE_TITLE ${title})
     set(PAGE_HEAD ${head})
@@ -31,6 +61,8 @@ function(doverar_web_page target page title head)
         set(name ${target})
     endif()
     set(PAGE_PROGRAM ${name})
+    string(CONFIGURE "${page_start}" PAGE_START @ONLY)
+    csp_script_hash(PAGE_START_HASH "${PAGE_START}")
     configure_file(${web_dir}/index.html.in ${CMAKE_CURRENT_BINARY_DIR}/${page} @ONLY)
 endfunction()
 

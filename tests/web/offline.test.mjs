@@ -28,7 +28,9 @@ after(async () => {
 
 test('only its own files asked for, each once, nothing kept but them, and an offline start', async (t) => {
   const page = await open(browser, server.url);
-  // The program's preload is the program's own fetch.
+  // The page's head asks for the wasm, as its policy allows, and that is
+  // the program's only fetch of it.
+  assert.equal(await page.evaluate(() => Module.wasm instanceof Promise), true, 'the wasm asked for from the head');
   const counted = await fetches(page);
   assert.deepEqual(['Doverar.js', 'Doverar.wasm'].map((f) => counted[new URL(f, server.url).href]), [1, 1],
     'the program fetched once');

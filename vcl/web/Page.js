@@ -6,6 +6,20 @@
 if (typeof document != 'undefined' && document.currentScript)
   Module['thisProgram'] = document.currentScript.src;
 
+// The wasm that the page's head asked for (PageStart.js), compiled as it
+// arrives. Where it cannot be compiled as it streams (a server that does
+// not call it application/wasm), it is asked for again and compiled whole,
+// as the runtime itself would.
+if (Module['wasm'])
+  Module['instantiateWasm'] = (imports, receive) => {
+    Module['wasm'].then((response) => WebAssembly.instantiateStreaming(response, imports))
+      .catch(() => fetch(Module['wasmFile'], {credentials: 'same-origin'})
+        .then((response) => response.arrayBuffer())
+        .then((bytes) => WebAssembly.instantiate(bytes, imports)))
+      .then((result) => receive(result.instance), abort);
+    return {};
+  };
+
 Module['vclPage'] = (() => {
   // Must match web::TEvent in WebNative.h.
   const Click = 1, KeyDown = 2, FocusIn = 3, MouseDown = 4, MouseUp = 5, MouseLost = 6, ColorsChanged = 7,
