@@ -3,8 +3,12 @@
 // alternating, in the engine that DOVERAR_ENGINE names, driven through the
 // web tests' seam (tests/web/page.mjs); in each page then the chooser's
 // opening, from the click on "Farbe wählen" to the frame that shows it, the
-// first and three more. Prints one row per measure, medians with quartiles
-// and the ratios; figures from a shared machine: compare the ratios.
+// first and three more. The first opening is timed twice, in pages of their
+// own: clicked as soon as the window shows, while the page still finishes
+// its start (its worker keeps its files, the engine optimizes what ran), and
+// clicked a second later, about as soon as a person can. Prints one row per
+// measure, medians with quartiles and the ratios; figures from a shared
+// machine: compare the ratios.
 //   node bench.mjs SITE FLOOR RUNS       (the seam's variables set by bench/web/run)
 import {cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
@@ -53,12 +57,14 @@ function probed(folder, name) {
 // Milliseconds from the navigation's start to the frame that first shows
 // the window, its first focus given; for the page also from each click on
 // "Farbe wählen" to the frame that first shows the chooser.
-async function shown(url, openings = 0) {
+async function shown(url, openings = 0, wait = 0) {
   const browser = await launch();
   try {
     const page = await browser.newPage();
     await page.goto(url);
     const start = await page.evaluate(() => window.shownAt);
+    if (wait)
+      await page.evaluate((wait) => new Promise((resolve) => setTimeout(resolve, wait)), wait);
     for (let i = 0; i < openings; ++i) {
       await page.click('#Button1');
       await until(`the chooser's opening ${i + 1} to be timed`,
@@ -86,7 +92,8 @@ const spread = (values) => quartiles(values).map((v) => v.toFixed(1)).join(', ')
 const pageServer = await serve(probed(site, 'page'));
 const floorServer = await serve(probed(floor, 'floor')).catch((e) => { pageServer.close(); throw e; });
 const times = {page: [], floor: []};
-const chooser = {first: [], later: []};
+const atOnce = 'first opening, clicked at once', aSecondLater = 'first opening, clicked a second after the start';
+const chooser = {[atOnce]: [], [aSecondLater]: [], 'later openings': []};
 try {
   // One of each to warm the disk cache and the browser's own files.
   await shown(pageServer.url);
@@ -94,9 +101,10 @@ try {
   for (let i = 0; i < Number(runs); ++i) {
     const page = await shown(pageServer.url, 4);
     times.page.push(page.start);
-    chooser.first.push(page.openings[0]);
-    chooser.later.push(...page.openings.slice(1));
+    chooser[atOnce].push(page.openings[0]);
+    chooser['later openings'].push(...page.openings.slice(1));
     times.floor.push((await shown(floorServer.url)).start);
+    chooser[aSecondLater].push((await shown(pageServer.url, 1, 1000)).openings[0]);
   }
 } finally {
   pageServer.close();
@@ -113,4 +121,4 @@ const ratio = median(times.page) / median(times.floor);
 const paired = median(times.page.map((t, i) => t / times.floor[i]));
 console.log(`${name} ratio page / floor: ${ratio.toFixed(2)}x, paired ${paired.toFixed(2)}x${engine === 'chromium' ? ' (goal <= 1.5x)' : ''}`);
 for (const [which, values] of Object.entries(chooser))
-  console.log(`${name} chooser shown after ${median(values).toFixed(1)} ms, ${which} opening in a page (quartiles ${spread(values)}; ${values.length}${engine === 'chromium' ? '; goal <= 50 ms' : ''})`);
+  console.log(`${name} chooser shown after ${median(values).toFixed(1)} ms, ${which} (quartiles ${spread(values)}; ${values.length}${engine === 'chromium' ? '; goal <= 50 ms' : ''})`);

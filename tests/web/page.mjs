@@ -213,6 +213,7 @@ class WebDriverSession {
   async end() {
     await this.command('DELETE', '').catch(() => {});
     this.endGroup();
+    process.off('exit', this.endGroup);
   }
 }
 
