@@ -1,15 +1,16 @@
 // Nothing kept, nothing sent, and the page offline: the page asks only for
 // its own files; it keeps no cookie and nothing in the page's storage; its
 // worker keeps exactly its files, and once loaded the page starts again
-// with the server gone and the browser offline. Also the download: the
-// same files in Doverar-<version>-web.zip.
+// with the server gone and the browser offline. Also the hosts: one that
+// serves the wasm under another type, and the download, the same files in
+// Doverar-<version>-web.zip.
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
 import {readFileSync} from 'node:fs';
 import path from 'node:path';
 import {after, before, test} from 'node:test';
 
-import {asked, cookies, fetches, goOffline, lacks, launch, open, serve, settled, site} from './page.mjs';
+import {asked, cookies, fetches, goOffline, lacks, launch, open, pixelAtMiddle, serve, settled, site} from './page.mjs';
 
 // The site's files, as its worker lists them.
 const files = ['', 'index.html', 'Doverar.js', 'Doverar.wasm', 'manifest.webmanifest', 'icon-192.png', 'icon-512.png'];
@@ -70,6 +71,21 @@ test('only its own files asked for, each once, nothing kept but them, and an off
   await page.waitForFunction(() => document.activeElement.id === 'Button1');
   assert.equal(await page.title(), 'Doverar');
   await page.close();
+});
+
+test('on a host that does not know the wasm\'s type the page starts and works all the same', async () => {
+  const host = await serve(site, {wasmType: 'application/octet-stream'});
+  try {
+    const page = await open(browser, host.url);
+    await page.$eval('#Edit1', (e) => { e.value = '255'; });
+    await page.click('#Button2');
+    await settled(page);
+    assert.equal(await pixelAtMiddle(page, '#Panel1'), '#ff0000');
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  } finally {
+    host.close();
+  }
 });
 
 test('the download holds the site', () => {

@@ -50,8 +50,10 @@ export const lacks = {
 }[engine];
 
 // tools/serve-web on the site; resolves once it prints its address.
-export async function serve(folder = site) {
-  const server = spawn(path.join(source, 'tools/serve-web'), [folder], {stdio: ['ignore', 'pipe', 'inherit']});
+// `wasmType` is the type the program is served as.
+export async function serve(folder = site, {wasmType} = {}) {
+  const server = spawn(path.join(source, 'tools/serve-web'),
+    [...(wasmType ? ['--wasm-type', wasmType] : []), folder], {stdio: ['ignore', 'pipe', 'inherit']});
   const [line] = await Promise.race([
     createInterface({input: server.stdout})[Symbol.asyncIterator]().next().then((r) => [r.value]),
     new Promise((_, reject) => server.once('exit', (code) => reject(new Error(`serve-web ended with ${code}`)))),
