@@ -6,7 +6,8 @@
 // Doverar-<version>-web.zip.
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
-import {readFileSync} from 'node:fs';
+import {mkdtempSync, readFileSync, rmSync} from 'node:fs';
+import {tmpdir} from 'node:os';
 import path from 'node:path';
 import {after, before, test} from 'node:test';
 
@@ -90,7 +91,13 @@ test('on a host that does not know the wasm\'s type the page starts and works al
 
 test('the download holds the site', () => {
   const version = readFileSync(path.join(process.env.DOVERAR_SOURCE, 'CMakeLists.txt'), 'utf8').match(/project\(Doverar VERSION (\S+)/)[1];
-  execFileSync('cpack', ['-G', 'ZIP', '-B', path.join(site, 'package')], {cwd: site, stdio: 'ignore'});
-  const listing = execFileSync('unzip', ['-Z1', path.join(site, 'package', `Doverar-${version}-web.zip`)], {encoding: 'utf8'});
-  assert.deepEqual(listing.trim().split('\n').sort(), [...files.filter((f) => f), 'sw.js'].sort());
+  // Packed into a folder of this test's own: each engine's runs at the same time.
+  const packed = mkdtempSync(path.join(tmpdir(), 'doverar-zip-'));
+  try {
+    execFileSync('cpack', ['-G', 'ZIP', '-B', packed], {cwd: site, stdio: 'ignore'});
+    const listing = execFileSync('unzip', ['-Z1', path.join(packed, `Doverar-${version}-web.zip`)], {encoding: 'utf8'});
+    assert.deepEqual(listing.trim().split('\n').sort(), [...files.filter((f) => f), 'sw.js'].sort());
+  } finally {
+    rmSync(packed, {recursive: true, force: true});
+  }
 });
