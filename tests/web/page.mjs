@@ -50,10 +50,12 @@ export const lacks = {
 }[engine];
 
 // tools/serve-web on the site; resolves once it prints its address.
-// `wasmType` is the type the program is served as.
+// `wasmType` is the type the program is served as. The server ends with
+// this process, also when it fails: left behind, it would hold the test's
+// output open, and the test runner would wait for it.
 export async function serve(folder = site, {wasmType} = {}) {
   const server = spawn(path.join(source, 'tools/serve-web'),
-    [...(wasmType ? ['--wasm-type', wasmType] : []), folder], {stdio: ['ignore', 'pipe', 'inherit']});
+    ['--with-parent', ...(wasmType ? ['--wasm-type', wasmType] : []), folder], {stdio: ['pipe', 'pipe', 'inherit']});
   const [line] = await Promise.race([
     createInterface({input: server.stdout})[Symbol.asyncIterator]().next().then((r) => [r.value]),
     new Promise((_, reject) => server.once('exit', (code) => reject(new Error(`serve-web ended with ${code}`)))),
