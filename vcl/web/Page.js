@@ -13,7 +13,7 @@ if (typeof document != 'undefined' && document.currentScript)
 if (Module['wasm'])
   Module['instantiateWasm'] = (imports, receive) => {
     Module['wasm'].then((response) => WebAssembly.instantiateStreaming(response, imports))
-      .catch(() => fetch(Module['wasmFile'], {credentials: 'same-origin'})
+      .catch(() => fetch(Module['wasmFile'])
         .then((response) => response.arrayBuffer())
         .then((bytes) => WebAssembly.instantiate(bytes, imports)))
       .then((result) => receive(result.instance), abort);

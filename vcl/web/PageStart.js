@@ -3,5 +3,5 @@
 // run; the layer's side (Page.js) hands this answer to the runtime. Its
 // failure is the runtime's to report.
 var Module = {wasmFile: '@PAGE_PROGRAM@.wasm'};
-Module.wasm = fetch(Module.wasmFile, {credentials: 'same-origin'});
+Module.wasm = fetch(Module.wasmFile);
 Module.wasm.catch(() => {});
